@@ -269,7 +269,9 @@ void HandleHorseMessage(Tvr_StageCtrl& controller, const std::string& payload) {
       HorseRaceMessage(sub, r.Rest());
       break;
     case 38:
-      if (vr_SharkMenu && vr_SharkMenu->Visible) vr_SharkMenu->ItemResult(r.Byte());
+      // The answer to a shark item finds its pending entry also after the
+      // window was closed (closing only hides it).
+      if (vr_SharkMenu) vr_SharkMenu->ItemResult(r.Byte());
       break;
     case 39:
     case 40: {

@@ -53,7 +53,12 @@ void HandleGameHallMessage(Tvr_StageCtrl&, uint8_t SubCode, const std::string& B
   TPayloadReader in(Body);
   switch (SubCode) {
     case 32:
-      if (!vr_Casino) handler_kit::FormOnFirstUse(vr_Casino).SetGame();
+      if (!vr_Casino) {
+        // The lobby opens: the cursor's activity goes aside until it closes.
+        // A table list that never comes leaves the activity running.
+        TidyCursorForGameHall();
+        handler_kit::FormOnFirstUse(vr_Casino).SetGame();
+      }
       vr_Casino->LoadTables(Body);
       return;
     case 33: {

@@ -302,12 +302,15 @@ void Tvr_StageCtrl::HandlePartyJoin(const std::string& payload) {
       const uint8_t keep = in.Byte();
       if (!vr_PlayerManager) break;
       Tvr_PlayerManager& players = *vr_PlayerManager;
-      Tvr_Player* holder = players.PlayerOfId(players.FLeaderTitles[0]);
       if (keep == 0) {
-        if (players.FSavedFigureCode != 0 && holder) holder->FFigureCode = players.FSavedFigureCode;
+        // The code goes back to the player it was saved for, also when the
+        // titles have changed hands since.
+        Tvr_Player* saved = players.FSavedFigureId != 0 ? players.PlayerOfId(players.FSavedFigureId) : nullptr;
+        if (players.FSavedFigureCode != 0 && saved) saved->FFigureCode = players.FSavedFigureCode;
         players.FSavedFigureCode = 0;
         players.FSavedFigureId = 0;
       } else if (keep == 1) {
+        Tvr_Player* holder = players.PlayerOfId(players.FLeaderTitles[0]);
         if (holder && players.FSavedFigureCode == 0) {
           players.FSavedFigureCode = holder->FFigureCode;
           players.FSavedFigureId = holder->FId;

@@ -3,10 +3,8 @@
 #include <array>
 
 #include "app/game_set.h"
-#include "base/data_root.h"
+#include "base/look_up_items.h"
 #include "platform/code_page.h"
-#include "platform/files.h"
-#include "platform/gbk_text.h"
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
@@ -19,7 +17,6 @@ TMarn_TextInputForm::TSuggestionSource TMarn_TextInputForm::SuggestionSource;
 
 namespace {
 using widget_colour::kDarkText;
-constexpr size_t kLookUpLineBytes = 30;
 }  // namespace
 
 // --- Suggestion pop-up -----------------------------------------------------------------
@@ -175,23 +172,10 @@ void TMarn_TextInputForm::FillSuggestions() {
     case 2:
       if (vr_GameSet) *Suggestions = vr_GameSet->FriendNames;
       break;
-    case 4: {
-      // Written by the auction query under the data root's prlfile.
-      const std::string path = PrlFolder() + "LookUpItem.txt";
-      std::string data;
-      if (!platform::FileExists(path) || !platform::ReadFile(path, data)) break;
-      size_t start = 0;
-      while (start < data.size()) {
-        size_t end = data.find('\n', start);
-        if (end == std::string::npos) end = data.size();
-        std::string line = data.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // Cut at 30 bytes, but never through a double-byte character.
-        Suggestions->push_back(line.substr(0, vd::GbkCutPoint(line, kLookUpLineBytes)));
-        start = end + 1;
-      }
+    case 4:
+      // The auction query's look-up history.
+      *Suggestions = ReadLookUpItems();
       break;
-    }
     default:
       if (SuggestionSource) *Suggestions = SuggestionSource(Kind, Tab);
       break;

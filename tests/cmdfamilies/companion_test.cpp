@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "data/mercenary_kind_table.h"
+#include "features/activities/marn_casino.h"
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/economy/inlay/pell_inlay.h"
 #include "features/housing/home_att_form.h"
 #include "platform/code_page.h"
 #include "support/cmd_family_world.h"
+#include "support/gamehall_fixtures.h"
 #include "support/mercenary_world.h"
 #include "support/payload_builder.h"
 #include "windows/items/marn_form.h"
@@ -297,6 +299,38 @@ TEST(CompanionCommands, APracticeResultInTheGameHallLeavesTheCursorAlone) {
   w.stage.DispatchMessage(112, result);
   EXPECT_EQ(vr_Cursor->Kind, 45);
   EXPECT_EQ(vr_Cursor->ActionMode, 1);
+}
+
+// The game list puts the practice aside only while it is open: a game chosen
+// gives the practice its cursor back until the server's table list opens the
+// lobby, so a table list that never comes leaves the practice running.
+TEST(CompanionCommands, AGameChosenWithoutATableListKeepsThePracticeRunning) {
+  CmdFamilyWorld w;
+  vr_DrillWugon = new TMarn_DrillWugon();
+  vr_DrillWugon->FIdle = 0;  // a practice runs, as an accepted row click leaves it
+  vr_Cursor->SetKind(45);
+  const std::string result = vdtest::PayloadBuilder().Word(500).Word(90).Word(1201).Word(31).DWord(700);
+  w.Run(2021);
+  ASSERT_NE(vr_CasinoMenu, nullptr);
+  const TMarn_CasinoMenu& hall = *vr_CasinoMenu;
+  w.ui.Click(hall.Left + 150, hall.Top + 97);  // the first game of the list
+  ASSERT_EQ(vr_CasinoMenu, nullptr) << "the list took the click";
+  ASSERT_FALSE(w.Sent().empty());
+  // No table list: the next practice result finds the practice cursor.
+  w.stage.DispatchMessage(112, result);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 0);
+  EXPECT_EQ(vr_Cursor->Kind, 45);
+  EXPECT_EQ(vr_Cursor->ActionMode, 1);
+  // The table list opens the lobby: the practice goes aside until it closes.
+  w.stage.DispatchMessage(184, vdtest::HallTableList(1, {}));
+  ASSERT_NE(vr_Casino, nullptr);
+  EXPECT_EQ(vr_Cursor->SuspendMode, 1);
+  EXPECT_EQ(vr_Cursor->Kind, 0);
+  w.stage.DispatchMessage(112, result);
+  EXPECT_EQ(vr_Cursor->Kind, 0) << "the lobby's arrow stays";
+  vr_Casino->Close();
+  EXPECT_EQ(vr_Cursor->SuspendMode, 0);
+  EXPECT_EQ(vr_Cursor->Kind, 45);
 }
 
 // A table game of the hall starts a stage game with the practice window

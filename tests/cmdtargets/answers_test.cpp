@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/data_root.h"
+#include "base/look_up_items.h"
 #include "data/item_table.h"
 #include "features/activities/events/marn_let_char_fire.h"
 #include "features/activities/skills/main_wugon.h"
@@ -543,7 +544,7 @@ TEST(CmdTargetAnswers, LookUpHistoryReadsBoundedLinesAndComparesWithoutCase) {
   // Another case of the folder's and file's names, a line over 30 bytes that
   // a character crosses at byte 30, and an item name in another case.
   w.data.WriteFile("PRLFILE/lookupitem.TXT", std::string(29, 'a') + zhong + "tail\r\nJADE\n");
-  EXPECT_EQ(Tvr_CommandForm::ReadLookUpItems(), (std::vector<std::string>{std::string(29, 'a'), "JADE"}));
+  EXPECT_EQ(ReadLookUpItems(), (std::vector<std::string>{std::string(29, 'a'), "JADE"}));
   w.panel->FAuctionItemName = "jade";
   w.panel->RememberLookUpItem();
   EXPECT_EQ(w.data.ReadFile("PRLFILE/lookupitem.TXT"), std::string(29, 'a') + zhong + "tail\r\nJADE\n")

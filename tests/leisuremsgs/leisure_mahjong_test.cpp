@@ -208,6 +208,19 @@ TEST_F(LeisureMahjong, ResultsAndScores) {
   EXPECT_EQ(mj().FSeats[2].HandScore, 0) << "server seat 1's record";
 }
 
+// A win without tai codes cannot be read: the result list is emptied first,
+// then the message ends before any hand is shown, and the game goes on.
+TEST_F(LeisureMahjong, AWinWithoutTaiCodesShowsNoHand) {
+  ASSERT_TRUE(Deal(601, {2, 4}));
+  const auto hands = mj().FHands;
+  w.TakeNotices();
+  w.Send(184, vdtest::MjResult(1, 8, {}, {{{{7}, {1}}, {{3}, {}}, {{}, {6, 9}}, {{}, {5}}}}));
+  EXPECT_TRUE(mj().FTaiCodes.empty());
+  EXPECT_EQ(mj().FHands, hands) << "no hand shown";
+  EXPECT_NE(mj().FPhase, 2);
+  EXPECT_TRUE(w.TakeNotices().empty());
+}
+
 TEST_F(LeisureMahjong, ContinueThenTheNextDealClearsTheTable) {
   ASSERT_TRUE(Deal(601, {1, 1}));
   ASSERT_TRUE(w.Send(184, vdtest::MjResult(0, 0, {}, {})));

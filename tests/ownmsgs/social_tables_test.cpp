@@ -243,10 +243,14 @@ TEST_F(SocialTables, MarkedIdsAreCappedAndChecked) {
   EXPECT_FALSE(w.Send(47, Bytes({6})));
 }
 
+// The first holder's figure code is kept and given back to him, also when
+// the leader titles changed hands in between.
 TEST_F(SocialTables, TheFirstHolderKeepsAndGetsBackHisFigure) {
   Tvr_Player& holder = w.AddPlayer(6001, "H");
+  Tvr_Player& next = w.AddPlayer(6002, "N");
   holder.FFigureCode = 33;
-  w.players.FLeaderTitles = {6001, 0, 0};
+  next.FFigureCode = 12;
+  ASSERT_TRUE(w.Send(47, PayloadBuilder().Byte(4).Int(6001).Int(0).Int(0).Bytes()));
   ASSERT_TRUE(w.Send(47, Bytes({8, 1})));
   EXPECT_EQ(w.players.FSavedFigureCode, 33);
   EXPECT_EQ(w.players.FSavedFigureId, 6001);
@@ -255,6 +259,13 @@ TEST_F(SocialTables, TheFirstHolderKeepsAndGetsBackHisFigure) {
   EXPECT_EQ(holder.FFigureCode, 33);
   EXPECT_EQ(w.players.FSavedFigureCode, 0);
   EXPECT_EQ(w.players.FSavedFigureId, 0);
+
+  ASSERT_TRUE(w.Send(47, Bytes({8, 1})));
+  holder.FFigureCode = 5;
+  ASSERT_TRUE(w.Send(47, PayloadBuilder().Byte(4).Int(6002).Int(6001).Int(0).Bytes()));
+  ASSERT_TRUE(w.Send(47, Bytes({8, 0})));
+  EXPECT_EQ(holder.FFigureCode, 33) << "given back to the player it was kept for";
+  EXPECT_EQ(next.FFigureCode, 12) << "the new first holder keeps his own";
 }
 
 }  // namespace social_tables_test

@@ -11,6 +11,8 @@
 #include "support/payload_builder.h"
 #include "support/pell_payloads.h"
 #include "support/stall_world.h"
+#include "ui/close_button.h"
+#include "ui/pell_item_image.h"
 
 namespace shark_test {
 
@@ -37,6 +39,10 @@ class Shark : public ::testing::Test {
     }
     vr_SharkMenu->Open();
     return *vr_SharkMenu;
+  }
+  void ClickAt(const Tvr_GrBasic& Control, platform::MouseButton Button = platform::MouseButton::Left) {
+    const TRect r = Control.ScreenRect();
+    s.ui.Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, Button);
   }
   vdtest::StallWorld s;
 };
@@ -198,6 +204,76 @@ TEST_F(Shark, APillLeftInThePointWindowComesBack) {
   vr_SharkPoint->CloseWindow();
   EXPECT_EQ(m.FItems[0].State, 0);
   EXPECT_EQ(m.FPending, -1);
+}
+
+// A food's answer finds it pending whether or not the window is still open,
+// and a second food waits until the first one's answer has come.
+TEST_F(Shark, AFoodStaysPendingUntilItsOwnAnswer) {
+  struct Step {
+    // 'u' right click on icon slot N, 'c' the close button, 'o' a click on the
+    // map and the window opened again, 'r' 38 with result N
+    char Op;
+    int32_t N;
+  };
+  struct Case {
+    const char* What;
+    std::vector<Step> Steps;
+    int32_t Uses;                    // 159/0x1C requests sent
+    int32_t Food1Left, Food2Left;    // entries of 54101 and 54103 left in the bag
+    uint8_t Food1State, Food2State;  // bag state of those left
+  };
+  const std::vector<Case> cases = {
+      {"closed before the answer", {{'u', 1}, {'c', 0}, {'r', 0}}, 1, 0, 1, 0, 0},
+      {"closed and opened again before the answer", {{'u', 1}, {'c', 0}, {'o', 0}, {'r', 0}}, 1, 0, 1, 0, 0},
+      {"a second food refused while the first waits", {{'u', 1}, {'u', 2}, {'r', 0}, {'r', 1}}, 1, 0, 1, 0, 0},
+      {"the second food once the first is answered", {{'u', 1}, {'r', 3}, {'u', 2}, {'r', 0}}, 2, 1, 0, 0, 0},
+  };
+  s.Items({{54101, "丸", 1, 1, 0, 20}, {54103, "丹", 1, 1, 0, 20}});
+  s.ui.canvas().AddPicture("cls002", 16, 16);  // the close button's picture, for its hit test
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    for (BagEntry& e : s.w.role.FBags[2].Entries) e = BagEntry{};
+    s.GiveBag(54101, 0, 1);
+    s.GiveBag(54103, 0, 1);
+    Record({.Satiety = 50});
+    s.ui.Frames(15);     // the close button's pressed frame of the case before is over
+    s.ui.Click(20, 20);  // the map: the focus leaves the window
+    Menu();
+    s.ui.Frame();
+    s.Requests();
+    int32_t uses = 0;
+    for (const Step& st : c.Steps) {
+      if (st.Op == 'u') ClickAt(*vr_SharkMenu->FIcons[static_cast<size_t>(st.N - 1)], platform::MouseButton::Right);
+      if (st.Op == 'c') {
+        ClickAt(*vr_SharkMenu->FCloseButton);
+        EXPECT_EQ(vr_SharkMenu->Visible, 0) << "closed";
+      }
+      if (st.Op == 'o') {
+        s.ui.Click(20, 20);
+        vr_SharkMenu->Open();
+      }
+      if (st.Op == 'r') {
+        ASSERT_TRUE(s.w.Send(172, PayloadBuilder().Byte(38).Byte(static_cast<uint8_t>(st.N))));
+      }
+      s.ui.Frame();
+      for (const std::string& r : s.Requests())
+        if (r.size() > 1 && uint8_t(r[0]) == 159 && r[1] == 0x1C) {
+          ++uses;
+        }
+    }
+    EXPECT_EQ(uses, c.Uses);
+    EXPECT_EQ(s.w.role.CountItemEntries(54101), c.Food1Left);
+    EXPECT_EQ(s.w.role.CountItemEntries(54103), c.Food2Left);
+    for (const BagEntry& e : s.w.role.FBags[2].Entries) {
+      if (e.ItemId == 54101) {
+        EXPECT_EQ(e.State, c.Food1State);
+      }
+      if (e.ItemId == 54103) {
+        EXPECT_EQ(e.State, c.Food2State);
+      }
+    }
+    if (vr_SharkMenu->Visible) vr_SharkMenu->CloseMenu();
+  }
 }
 
 }  // namespace shark_test

@@ -379,6 +379,40 @@ TEST_F(AlchemyFurnace, RepeatOncePerResultOverTheClock) {
   EXPECT_TRUE(w().Take().empty());
 }
 
+// A refining interrupted after its repeat request, whose result never comes,
+// leaves the next refining free to ask again once its period has passed.
+TEST_F(AlchemyFurnace, ARefiningStartedAfterAnInterruptRepeatsAgain) {
+  Tvr_GameInputWorld input;
+  s_.ui.menus().World = &input;
+  w().stage.Stage = 3;
+  const auto periodPassed = [this] {
+    s_.ui.Advance(Ttolv_GoldStoveForm::kRepeatMs);
+    s_.ui.Frame();
+    w().scene.Update();
+  };
+  Carry(kHerb, 7);
+  Carry(kOre, 5);
+  Furnace().ChooseRecipe(1);
+  prompt_.Confirm("3");
+  ASSERT_EQ(w().Take(), Lines{Refine(1)});
+  w().stage.DispatchMessage(189, std::string{35});  // the server's "started"
+  periodPassed();
+  ASSERT_EQ(w().Take(), Lines{Repeat()});
+  s_.ui.Click(100, 500);  // the empty map: the refining is interrupted
+  s_.ui.Frame();
+  ASSERT_EQ(w().Take(), Lines{RequestPattern().Byte(0xA0).Byte(31).Build()});
+  // No result answers the interrupted refining; the recipe is chosen again.
+  Furnace().ChooseRecipe(1);
+  prompt_.Confirm("3");
+  ASSERT_EQ(w().Take(), Lines{Refine(1)});
+  w().stage.DispatchMessage(189, std::string{35});
+  periodPassed();
+  EXPECT_EQ(w().Take(), Lines{Repeat()});
+  Ttolv_GoldStoveForm::StopCursor();
+  skill().FStoveCount = 0;
+  s_.ui.menus().World = nullptr;
+}
+
 // The fast-timer byte of the full state shortens the period to a second.
 TEST_F(AlchemyFurnace, TheFastTimerOfTheFullStateRepeatsEverySecond) {
   vdtest::FullStateTail tail;

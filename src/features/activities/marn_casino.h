@@ -194,6 +194,11 @@ class TMarn_Casino : public TMarn_ScrollForm {
 // The game-hall lobby; none while closed.
 inline TMarn_Casino* vr_Casino = nullptr;
 
-// The cursor the hall command put aside (its saved mode in the cursor) comes
-// back, and the saved mode is cleared.
+// The cursor's activity (the practice, a drag, a throw, the furnace, a study,
+// the timed work) is put aside for the hall: the first matching case sets the
+// saved mode in the cursor. The game list does it when it opens, and the
+// lobby again when the server's table list opens it.
+void TidyCursorForGameHall();
+// The cursor put aside (its saved mode in the cursor) comes back, and the
+// saved mode is cleared.
 void RestoreGameHallCursor();

@@ -263,7 +263,9 @@ void TMarn_CasinoMenu::Choose() {
       const int32_t kind = FChoice >= 3 ? FChoice + 1 : FChoice;
       TMarn_Casino::SendHall(22, TMarn_Casino::HallFields({kind, 1}));
       HallKeptGame(kind);
-      FChosen = 1;
+      // The list's own tidy-up ends with it (Close gives the cursor back):
+      // the lobby puts the activity aside again when the table list opens it,
+      // and nothing answers the request when no table list comes.
       Close();
       return;
     }

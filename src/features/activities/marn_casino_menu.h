@@ -54,7 +54,7 @@ class TMarn_CasinoMenu : public TMarn_ScrollForm {
 
   uint8_t FKind = 0;
   int32_t FChoice = -1;
-  uint8_t FChosen = 0;  // a game was chosen (kind 1)
+  uint8_t FChosen = 0;  // kind 1: gave way to another menu, its cursor stays aside
   std::vector<std::string> FItems;
   Tvr_Editor* FEditor = nullptr;
   TMarn_Memo* FMemo = nullptr;

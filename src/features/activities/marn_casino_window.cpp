@@ -9,6 +9,7 @@
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/professions/gold_stove_form.h"
+#include "features/professions/high_level_skill.h"
 #include "platform/code_page.h"
 #include "platform/gbk_text.h"
 #include "platform/random.h"
@@ -453,7 +454,33 @@ void TMarn_Casino::Paint(Tvr_MenuHandler& Manager) {
   Tvr_Form::Paint(Manager);
 }
 
-// -- The cursor after the hall ---------------------------------------------------------------------------
+// -- The cursor in and after the hall ----------------------------------------------------------------
+
+void TidyCursorForGameHall() {
+  Tvr_Cursor* c = vr_Cursor;
+  if (!c) return;
+  const auto apply = [c](uint8_t Mode) {
+    c->SuspendMode = Mode;
+    c->ApplyCursor(0);
+  };
+  // The first matching case only.
+  if (vr_DrillWugon) {
+    c->SuspendMode = 1;
+    c->Reset();
+  } else if (c->Kind == 22) {  // dragging
+    apply(2);
+  } else if (c->Kind == 47) {  // throwing
+    apply(3);
+  } else if (vr_GoldStoveForm) {
+    vr_GoldStoveForm->Visible = 0;
+    apply(3);
+  } else if (c->StudyState == 1 || c->StudyState == 2) {
+    // A study in progress is suspended with the timed activities.
+    apply(3);
+  } else if (c->Kind == 88 && vr_HighLevelSkill && vr_HighLevelSkill->FWorkState == 2) {
+    apply(3);
+  }
+}
 
 void RestoreGameHallCursor() {
   Tvr_Cursor* c = vr_Cursor;

@@ -5,6 +5,7 @@
 #include "base/file_log.h"
 #include "features/minigames/sivo_mj.h"
 #include "platform/code_page.h"
+#include "platform/range_error.h"
 #include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -129,6 +130,9 @@ void TSIVO_Mj::OnResult(uint8_t Winner, uint8_t TaiTotal, const std::string& Cod
     FPhase = 2;
     return;
   }
+  // A win names at least one tai: without one the result is unreadable, and
+  // no hand is shown nor the game ended (the list stays emptied).
+  if (Codes.empty()) throw vd::RangeError("mahjong: a win without tai codes");
   for (char c : Codes) FTaiCodes.push_back(MjTileText(static_cast<uint8_t>(c)));
   for (uint8_t seat = 1; seat <= 4; ++seat) {
     FScratch.fill(0);

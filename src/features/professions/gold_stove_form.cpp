@@ -275,6 +275,9 @@ void Ttolv_GoldStoveForm::StartRefining() {
     const uint16_t recipe =
         FProduct > 0 && FProduct <= 0xFFFF ? GetRecipeBook().RecipeNumber(static_cast<uint16_t>(FProduct)) : 0;
     if (vr_MsgSender) vr_MsgSender->SendCmd160_29(recipe);
+    // Each refining may ask for its repeat once: one that was interrupted
+    // after asking gets no result that would allow it again.
+    FRepeatReady = 1;
     if (vr_Cursor) {
       vr_Cursor->LoadSlotFile(kBusyCursor, "cursor\\Cur64_02.ani");
       vr_Cursor->SetKind(kBusyCursor);

@@ -455,10 +455,6 @@ class Tvr_CommandForm : public Tvr_Form {
   // Puts the kept auction item name on top of the look-up history file
   // unless the file holds it already (letters compared without case).
   void RememberLookUpItem();
-  // The look-up history: "prlfile\LookUpItem.txt" under the data root.
-  static std::string LookUpItemPath();
-  // Its lines, each cut to 30 bytes on a character boundary.
-  static std::vector<std::string> ReadLookUpItems();
 
   void TeamNameEntered(bool OK, const std::string& Name);
   void AnswerTeamInvite(bool OK, int32_t InviterId);

@@ -9,6 +9,7 @@
 
 #include "base/data_root.h"
 #include "base/file_log.h"
+#include "base/look_up_items.h"
 #include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/activities/skills/main_wugon.h"
@@ -27,7 +28,6 @@ namespace cmd_item_answers {
 
 using namespace cmd_targets;
 
-constexpr size_t kLookUpLineBytes = 30;
 constexpr size_t kSectNameBytes = 16;
 constexpr size_t kWishBytes = 32;
 constexpr int32_t kTitleEditLength = 8;
@@ -115,28 +115,6 @@ int32_t Tvr_CommandForm::CheckWugonSet(int32_t Set) {
 }
 
 // -- The look-up history of the auction query ---------------------------------------------
-
-std::string Tvr_CommandForm::LookUpItemPath() {
-  return PrlFolder() + "LookUpItem.txt";
-}
-
-std::vector<std::string> Tvr_CommandForm::ReadLookUpItems() {
-  using namespace cmd_item_answers;
-  std::vector<std::string> lines;
-  std::string data;
-  const std::string path = LookUpItemPath();
-  if (!platform::FileExists(path) || !platform::ReadFile(path, data)) return lines;
-  size_t start = 0;
-  while (start < data.size()) {
-    size_t end = data.find('\n', start);
-    if (end == std::string::npos) end = data.size();
-    std::string line = data.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(CutGbk(line, kLookUpLineBytes));
-    start = end + 1;
-  }
-  return lines;
-}
 
 void Tvr_CommandForm::RememberLookUpItem() {
   using namespace cmd_item_answers;

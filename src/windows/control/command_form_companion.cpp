@@ -10,6 +10,7 @@
 #include "app/game_set.h"
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
+#include "features/activities/marn_casino.h"
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/housing/home_att_form.h"
@@ -42,9 +43,6 @@ constexpr uint32_t kBookBoyPrice = 1000;
 constexpr int32_t kAffectionNeed = 50;
 constexpr int32_t kAffectionComa = 30;
 // Cursor kinds the game hall's tidy-up clears.
-constexpr int32_t kDragKind = 22;
-constexpr int32_t kThrowKind = 47;
-constexpr int32_t kWorkKind = 88;
 
 bool Say(const char* Text) {
   Notice(platform::Utf8ToGbk(Text));
@@ -174,33 +172,9 @@ bool MayHirePorter() {
   return true;
 }
 
-// The game hall's cursor tidy-up: the first matching case only.
-void TidyCursorForGameHall() {
-  Tvr_Cursor* c = vr_Cursor;
-  if (!c) return;
-  const auto apply = [c](uint8_t Mode) {
-    c->SuspendMode = Mode;
-    c->ApplyCursor(0);
-  };
-  if (vr_DrillWugon) {
-    c->SuspendMode = 1;
-    c->Reset();
-  } else if (c->Kind == kDragKind) {
-    apply(2);
-  } else if (c->Kind == kThrowKind) {
-    apply(3);
-  } else if (vr_GoldStoveForm) {
-    vr_GoldStoveForm->Visible = 0;
-    apply(3);
-  } else if (c->StudyState == 1 || c->StudyState == 2) {
-    // A study in progress is suspended with the timed activities.
-    apply(3);
-  } else if (c->Kind == kWorkKind && vr_HighLevelSkill && vr_HighLevelSkill->FWorkState == 2) {
-    apply(3);
-  }
-}
-
 void OpenGameHallMenu() {
+  // The game list puts the cursor's activity aside while it is open, so that
+  // its clicks reach the list.
   TidyCursorForGameHall();
   // Each opening makes a new menu; the one before goes with it.
   TMarn_CasinoMenu::Open(1);

@@ -616,7 +616,10 @@ class Tvr_Role {
   // Route race: a sprint is available, and one is running.
   uint8_t FSprintCount = 0;
   uint8_t FSprinting = 0;
-  // Set when the player clicks the own man.
+  // The own character has passed the third rebirth: set by the marks of
+  // message 188/96 when they name the own character, and by the third-turn
+  // treasure's choice just before the face window opens; that window's
+  // Cancel in its third-turn mode clears it.
   uint8_t FThirdRebirth = 0;
   // Kept for the answer of the hunt prompt: the pursuit item.
   uint16_t FPursuitItemId = 0, FPursuitValue = 0;

@@ -167,6 +167,11 @@ void TPell_SharkMenu::CloseMenu() {
 }
 
 void TPell_SharkMenu::BuildItemList() {
+  // An item still waiting for its answer (the window was closed and opened
+  // again) stays pending: its bag entry is still marked.
+  const int32_t pendingBag = FPending >= 0 && FPending < static_cast<int32_t>(FItems.size())
+                                 ? FItems[static_cast<size_t>(FPending)].BagIndex
+                                 : -1;
   FItems.clear();
   FPending = -1;
   if (vr_Role1) {
@@ -174,7 +179,10 @@ void TPell_SharkMenu::BuildItemList() {
     for (uint16_t id = kFirstItem; id <= kLastItem; ++id)
       for (int32_t i = 0; i < Tvr_Role::kBagEntries && FItems.size() < 100; ++i) {
         const BagEntry& e = bag.Entries[static_cast<size_t>(i)];
-        if (e.ItemId == id) FItems.push_back({e.ItemId, e.Value, e.Durability, 0, i});
+        if (e.ItemId != id) continue;
+        const bool pending = i == pendingBag && e.State == kPendingState;
+        if (pending) FPending = static_cast<int32_t>(FItems.size());
+        FItems.push_back({e.ItemId, e.Value, e.Durability, pending ? kPendingState : uint8_t{0}, i});
       }
   }
   FScroll->SetMax(FItems.empty() ? 0 : (static_cast<int32_t>(FItems.size()) - 1) / 4);
@@ -257,11 +265,9 @@ void TPell_SharkMenu::AbandonAnswer(bool Ok) {
 
 void TPell_SharkMenu::UseItem(int32_t Slot) {
   const int32_t k = 4 * FScroll->Position + Slot - 1;
-  // An item waiting for its answer shows no icon and cannot be used again.
-  if (Slot >= 1 && Slot <= kSlots && k < static_cast<int32_t>(FItems.size()) &&
-      FItems[static_cast<size_t>(k)].State == kPendingState)
-    return;
-  FPending = -1;
+  // One item waits for its answer at a time: the answer (sub-code 38) names
+  // no item, so a second use would take the first one's answer.
+  if (FPending >= 0) return;
   if (Slot < 1 || Slot > kSlots || k >= static_cast<int32_t>(FItems.size())) return;
   TSharkItem& e = FItems[static_cast<size_t>(k)];
   if (e.ItemId == 0) return;
@@ -303,6 +309,7 @@ void TPell_SharkMenu::ItemResult(uint8_t Result) {
       if (e.ItemId == kResetPill) ++r[kResetPills];
       if (e.ItemId == kRedistPill) ++r[kRedistPills];
     }
+    FPending = -1;
     BuildItemList();
     ShowItems();
     return;
