@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "app/game_input_world.h"
+#include "features/activities/skills/study_wugon.h"
 #include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
+#include "support/wugon_train_fixtures.h"
 #include "ui/menu_handler.h"
 #include "world/people/horse.h"
 #include "world/people/npc.h"
@@ -94,6 +96,56 @@ TEST(MapClickBlocks, BlocksHoldClicksBackAsTheSceneSays) {
     if (!c.walks) {
       EXPECT_TRUE(sent.empty()) << "the click sends nothing";
     }
+  }
+}
+
+// A wait whose owner is gone holds no click: a study go or a furnace start
+// with no window to end its busy cursor arms nothing, and a battle effect
+// whose battle never comes is dropped when the wait ends (its time-out or
+// the server's refusal), so the runner goes on and the map click walks.
+TEST(MapClickBlocks, AWaitWithoutItsOwnerHoldsNoClick) {
+  struct Case {
+    const char* what;
+    std::function<void(ClickScene&)> wait;
+  };
+  const Case cases[] = {
+      {"184/171 with no learning window",
+       [](ClickScene& t) { t.w.stage.DispatchMessage(184, std::string{static_cast<char>(171)}); }},
+      {"188/94 with no crystal furnace",
+       [](ClickScene& t) { t.w.stage.DispatchMessage(188, std::string{static_cast<char>(94)}); }},
+      {"the learning window closed by a move with the server's go waiting",
+       [](ClickScene& t) {
+         t.w.stage.DispatchMessage(190, vdtest::CopyBook190({1201}));
+         ASSERT_NE(vr_StudyWugon, nullptr);
+         t.w.stage.DispatchMessage(184, std::string{static_cast<char>(171)});
+         ASSERT_EQ(t.w.cursor.ActionMode, 1);
+         t.w.stage.DispatchMessage(113,
+                                   vdtest::PayloadBuilder().Int(42).Word(1500).Word(520).Word(520).Byte(0).Bytes());
+         t.w.menus.PaintAll();
+         EXPECT_EQ(vr_StudyWugon, nullptr) << "the window saw the move and closed";
+         t.w.menus.ProcessQueues();
+       }},
+      {"a battle effect, 20,001 ms without the battle",
+       [](ClickScene& t) {
+         t.RunEffect(2);
+         t.w.Frame(20001);
+         t.w.scene.Update();
+       }},
+      {"a battle effect, the server refuses it (182/17)",
+       [](ClickScene& t) {
+         t.RunEffect(2);
+         t.w.stage.DispatchMessage(182, std::string{17});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickScene t;
+    c.wait(t);
+    EXPECT_EQ(t.w.cursor.ActionMode, 0);
+    EXPECT_EQ(t.w.scene.FEffectRunning, 0) << "the runner is idle";
+    EXPECT_EQ(t.w.scene.FEffectCount, 0);
+    t.Click(nullptr);
+    EXPECT_EQ(t.Own().FAction, 1) << "the man walks";
   }
 }
 
