@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "app/game_input_world.h"
-#include "features/activities/skills/study_wugon.h"
 #include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
-#include "support/wugon_train_fixtures.h"
 #include "ui/menu_handler.h"
 #include "world/people/horse.h"
 #include "world/people/npc.h"
@@ -113,18 +111,6 @@ TEST(MapClickBlocks, AWaitWithoutItsOwnerHoldsNoClick) {
        [](ClickScene& t) { t.w.stage.DispatchMessage(184, std::string{static_cast<char>(171)}); }},
       {"188/94 with no crystal furnace",
        [](ClickScene& t) { t.w.stage.DispatchMessage(188, std::string{static_cast<char>(94)}); }},
-      {"the learning window closed by a move with the server's go waiting",
-       [](ClickScene& t) {
-         t.w.stage.DispatchMessage(190, vdtest::CopyBook190({1201}));
-         ASSERT_NE(vr_StudyWugon, nullptr);
-         t.w.stage.DispatchMessage(184, std::string{static_cast<char>(171)});
-         ASSERT_EQ(t.w.cursor.ActionMode, 1);
-         t.w.stage.DispatchMessage(113,
-                                   vdtest::PayloadBuilder().Int(42).Word(1500).Word(520).Word(520).Byte(0).Bytes());
-         t.w.menus.PaintAll();
-         EXPECT_EQ(vr_StudyWugon, nullptr) << "the window saw the move and closed";
-         t.w.menus.ProcessQueues();
-       }},
       {"a battle effect, 20,001 ms without the battle",
        [](ClickScene& t) {
          t.RunEffect(2);

@@ -215,7 +215,6 @@ void TMarn_StudyWugon::DblClick() {
 void TMarn_StudyWugon::Close() {
   if (FIdle == 0 && vr_NowTime - FLastRequest < kCloseGuardMs) return;
   EndPendingStudy();
-  FEnded = true;
   if (Tvr_Role* role = vr_Role1) {
     int32_t learned = 0;
     for (const LearnedSkillEntry& e : role->FSkills)

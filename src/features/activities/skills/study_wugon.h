@@ -63,7 +63,8 @@ class TMarn_StudyWugon : public Tvr_Form {
   void Close();
   // The study cursor that only this window's frame ends goes with the
   // window: the command panel's study start and the timed learn are
-  // cleared and the cursor comes back. Nothing when no study waits.
+  // cleared and the cursor comes back. Nothing when no study waits. Run by
+  // Close, by whoever replaces the window, and by its freeing otherwise.
   void EndPendingStudy();
 
   // Scrolling of the offered (Left) and own lists.
@@ -106,7 +107,7 @@ class TMarn_StudyWugon : public Tvr_Form {
   std::string FSectName;     // GBK
   std::string FTeacherName;  // GBK
   bool FOverOffer = false;
-  // Close ran: the window has ended its pending study already.
+  // EndPendingStudy ran: the window's freeing leaves the study alone.
   bool FEnded = false;
 
   Tvr_CloseButton* FCloseButton = nullptr;

@@ -265,7 +265,10 @@ void TMarn_StudyWugon::LearnPoints(bool Ok, int32_t Points) {
 }
 
 void TMarn_StudyWugon::EndPendingStudy() {
-  Tvr_CommandForm* panel = vr_CommandForm;
+  FEnded = true;
+  // The command panel's study start belongs to the learning window of the
+  // moment: a window already replaced by another leaves it to that one.
+  Tvr_CommandForm* panel = vr_StudyWugon == nullptr || vr_StudyWugon == this ? vr_CommandForm : nullptr;
   const bool pending = FTimedStart != 0 || (panel && panel->FStudyStart != 0);
   FTimedStart = 0;
   if (panel) panel->FStudyStart = 0;
