@@ -206,7 +206,12 @@ void Tvr_StageCtrl::CloseWindowsForBattle() {
   HideIfShown(Tqe_MercenaryForm::Instance().get());
   HideIfShown(vr_AirLightForm);
   if (vr_DrillWugon) CloseDrillWugon();
-  if (vr_MarnTextInputForm) vr_MarnTextInputForm->Close();
+  if (TMarn_TextInputForm* prompt = vr_MarnTextInputForm) {
+    if (prompt->CancelledByBattle)
+      prompt->CancelClick();
+    else
+      prompt->Close();
+  }
   // The auction closes; the items put up are not lost.
   if (vr_SellsHandle || vr_SellsMainForm) {
     if (vr_NoteForm) vr_NoteForm->ShowNotice(GBK("PK中..玩家拍卖物品不会遗失.."), 0);
@@ -295,8 +300,13 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
   } else {
     if (vr_SceneCtrl) vr_SceneCtrl->SetupEventBattle(e);
   }
-  // 17.
-  if (vr_SceneCtrl) vr_SceneCtrl->FSceneKind = 2;
+  // 17. A change of map asked before the battle came is given up: the
+  // server fights first, and a pending change would hold the battle's frame
+  // back and be asked again from inside the battle.
+  if (vr_SceneCtrl) {
+    vr_SceneCtrl->FSceneKind = 2;
+    vr_SceneCtrl->FChangeAsked = 0;
+  }
   if (QM) {
     QM->FEnterPending = 1;
     QM->FMovingPicShown = 0;

@@ -24,6 +24,7 @@
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
+#include "windows/control/command_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
 #include "world/people/player_manager.h"
@@ -67,6 +68,11 @@ void SetHqSceneKind(uint8_t Kind) {
 
 void HqArrangement(TPayloadReader& In) {
   const uint8_t mode = In.Byte();
+  // The answer ends the own ask: its cursor, in action mode, would otherwise
+  // hold every click once somebody else arranges.
+  const bool asked = vr_CommandForm && vr_CommandForm->FHqArrangeAsked != 0;
+  if (vr_CommandForm) vr_CommandForm->FHqArrangeAsked = 0;
+  if (mode == 2 && asked && vr_Cursor) vr_Cursor->SetActionMode(false);
   if (mode == 1) {
     struct TEntry {
       uint8_t Kind;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "battle/engine/battle_checks.h"
 #include "battle/engine/worn_items.h"
 #include "data/kf_manager.h"
@@ -170,9 +171,17 @@ void CourtshipAnswered(Tvr_StageCtrl& Controller, TPayloadReader& In) {
   const int32_t other = In.Int32();
   const uint8_t answer = In.Byte();
   if (answer == 1) {
+    // Only the couple's end gives the cursor back: without the other man on
+    // the map no couple starts, and the courtship cursor would hold every
+    // click for good.
+    const bool onMap = vr_Mans && vr_Mans->MyRole && vr_Mans->ManAt(vr_Mans->IndexOfId(other));
+    if (!onMap) {
+      WriteInfoLog("code 190/12: the courtship partner is not on the map, no couple starts");
+      return;
+    }
     LoadCourtshipCursor(kCourtshipAccepted);
     if (vr_Cursor) vr_Cursor->SetActionMode(true);
-    if (vr_Mans) vr_Mans->StartHeartPair(OwnId(Controller), other);
+    vr_Mans->StartHeartPair(OwnId(Controller), other);
     return;
   }
   if (FamilyPlayerKnown(other)) handler_kit::Notice(FamilyPlayerName(other) + GBK("感到很抱歉，无法接受你的请求"));

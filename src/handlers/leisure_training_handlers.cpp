@@ -7,9 +7,11 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "battle/client/qm.h"
 #include "data/kf_manager.h"
 #include "data/npc_table.h"
+#include "features/activities/skills/study_wugon.h"
 #include "handlers/handler_kit.h"
 #include "handlers/leisure_sub_messages.h"
 #include "net/net_common_read.h"
@@ -143,6 +145,12 @@ void HandleQuickPointEnd(Tvr_StageCtrl&, const std::string&) {
 }
 
 void HandleStudyCursor(Tvr_StageCtrl&, const std::string&) {
+  // Only the learning window's frame ends the study cursor: without the
+  // window it would hold every click for the rest of the run.
+  if (!vr_StudyWugon) {
+    WriteInfoLog("code 184/171 without a learning window: no study cursor");
+    return;
+  }
   if (vr_CommandForm) vr_CommandForm->FStudyStart = vr_NowTime;
   if (!vr_Cursor) return;
   vr_Cursor->SetKind(11);

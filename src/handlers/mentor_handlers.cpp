@@ -160,6 +160,8 @@ void HandleTeachList(Tvr_StageCtrl&, const std::string& Rest) {
     if (vr_StudyWugon) {
       TMarn_StudyWugon* old = vr_StudyWugon;
       vr_StudyWugon = nullptr;
+      // Its study goes now: the new window's frame would send it as its own.
+      old->EndPendingStudy();
       if (MenuHandler) {
         MenuHandler->SetFormVisible(old, false);
         MenuHandler->QueueFree(old);

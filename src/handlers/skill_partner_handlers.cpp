@@ -221,7 +221,7 @@ void HandleSkillPartnerMessage(Tvr_StageCtrl& Controller, uint8_t SubCode, const
       LightEdited(in);
       return;
     case 17:
-      if (vr_SceneCtrl) vr_SceneCtrl->FBattleAsked = 0;
+      if (vr_SceneCtrl) vr_SceneCtrl->EndBattleWait();
       return;
     case 20:
       SeaHeadquartersAnswer(in);

@@ -93,6 +93,9 @@ class TMarn_TextInputForm : public Tvr_Form {
   std::unique_ptr<std::vector<std::string>> Suggestions;
   TMarn_TextInputPop* Pop = nullptr;
   TTextEvent OnText;
+  // A battle start closes every prompt unanswered, except one that must
+  // answer Cancel then (a prompt whose asker waits for its answer to end).
+  bool CancelledByBattle = false;
 };
 
 extern TMarn_TextInputForm* vr_MarnTextInputForm;

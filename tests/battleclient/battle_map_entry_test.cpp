@@ -97,6 +97,29 @@ TEST_F(BattleMapEntry, TheFirstFrameWaitsForTheSceneAndTheFirstRefresh) {
   EXPECT_EQ(qm.BattleTick(), 1) << "the own fighter left: the battle view ends";
 }
 
+// A battle that comes while a change of map is still asked (a map exit
+// taken just before) is fought: the frames lay it, and the change is not
+// asked again from inside the battle.
+TEST_F(BattleMapEntry, ABattleThatOvertakesAChangeOfMapIsLaid) {
+  w.scene.OnJumpTargetEntered(true, "9000-120-340");
+  ASSERT_EQ(w.scene.FChangeAsked, 1);
+  const std::vector<std::string> asked = w.Take();
+  ASSERT_FALSE(asked.empty()) << "the change of map was asked";
+  Enter(4, 30512);
+  for (int i = 0; i < 3; ++i) {
+    w.ui.Frame();
+    w.scene.Update();
+  }
+  EXPECT_EQ(qm.FEnterPending, 0) << "the battle is laid";
+  EXPECT_EQ(scene->CurrentName, "g30512");
+  w.ui.Frame(20001);
+  w.scene.Update();
+  // The change's requests by their code and first field (their serials differ).
+  const auto head = [](const std::string& r) { return r.substr(0, 2); };
+  for (const std::string& r : w.Take())
+    for (const std::string& a : asked) EXPECT_NE(head(r), head(a)) << "the change of map is not asked again";
+}
+
 TEST_F(BattleMapEntry, TheSceneAndBlockOfEachKind) {
   struct Row {
     uint8_t kind;

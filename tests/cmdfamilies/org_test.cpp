@@ -198,6 +198,33 @@ TEST(OrganisationCommands, ArrangementOnlyForTheFirstTwoPosts) {
   }
 }
 
+// The arrangement cursor waits for the server's answer: "somebody else
+// arranges" (180/5 mode 2) ends it as the grant does, and the same answer
+// with no ask of the own leaves a running cursor action alone.
+TEST(OrganisationCommands, TheArrangementAnswerEndsTheWaitingCursor) {
+  for (bool askedFirst : {true, false}) {
+    SCOPED_TRACE(askedFirst ? "asked" : "not asked");
+    CmdFamilyWorld w;
+    Member(w, 1);
+    w.scene.FSceneKind = 6;
+    w.scene.FMapId = 9603;
+    vr_Mans->MyRole->SetMapId(9603);
+    w.AddPlayer(6000, GBK("别人"));
+    if (askedFirst) {
+      w.Run(5024);
+      ASSERT_EQ(vr_Cursor->ActionMode, 1);
+    } else {
+      vr_Cursor->SetKind(65);
+      vr_Cursor->SetActionMode(true);
+    }
+    w.stage.DispatchMessage(180, vdtest::PayloadBuilder().Byte(5).Byte(2).Int(6000).Bytes());
+    EXPECT_EQ(w.LastNotice(), GBK("别人") + GBK("正在布置总坛"));
+    EXPECT_EQ(vr_Cursor->ActionMode, askedFirst ? 0 : 1);
+    EXPECT_EQ(vr_Cursor->Kind, askedFirst ? 0 : 65);
+    vr_Cursor->Reset();
+  }
+}
+
 TEST(OrganisationCommands, ArrangementInsideTheHeadquartersOnly) {
   CmdFamilyWorld w;
   Member(w, 1);

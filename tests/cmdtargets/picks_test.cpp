@@ -597,8 +597,6 @@ TEST(CmdTargetPicks, TheAnswerOrASparringBattleEndsTheChallengesWait) {
       EXPECT_EQ(InviteToSpar(6000), TSparResult::Solo);
     ASSERT_TRUE(w.timed.FOpen);
     ASSERT_EQ(w.stage.FChallengePending, 1);
-    bool plainAnswered = false;
-    w.confirm.Confirm(3, "?", [&plainAnswered](bool, int32_t) { plainAnswered = true; });
     w.Sent();
     if (r.end == End::SparringBattle)
       w.stage.DispatchMessage(209, vdtest::BattleStartPayload(12, 0));
@@ -608,8 +606,63 @@ TEST(CmdTargetPicks, TheAnswerOrASparringBattleEndsTheChallengesWait) {
     EXPECT_EQ(w.stage.FChallengePending, 0);
     const std::vector<std::string> sent = w.Sent();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), P().Byte(0x9B).Byte(22).Build()), 1) << "withdrawn by its Cancel";
+    w.qm.LeaveBattle();
+  }
+  // A plain confirmation opened over the waiting dialog ends it with its
+  // Cancel (a new modal question cancels the one open): the challenge is
+  // withdrawn then, and the answer or the battle later presses nothing, so
+  // the plain confirmation is not answered for the waiting dialog.
+  for (End end : {End::SparringBattle, End::Answer34}) {
+    CmdTargetWorld w;
+    Pick(w, &Tvr_CommandForm::SparTarget, &w.AddMan(6000, 360, 240, "a"), 1);
+    ASSERT_EQ(w.stage.FChallengePending, 1);
+    w.Sent();
+    bool plainAnswered = false;
+    w.confirm.Confirm(3, "?", [&plainAnswered](bool, int32_t) { plainAnswered = true; });
+    EXPECT_EQ(w.stage.FChallengePending, 0);
+    EXPECT_EQ(w.Sent(), std::vector<std::string>{P().Byte(0x9B).Byte(22).Build()}) << "withdrawn";
+    if (end == End::SparringBattle)
+      w.stage.DispatchMessage(209, vdtest::BattleStartPayload(12, 0));
+    else
+      w.stage.DispatchMessage(169, P().Byte(34).DWord(6000).Byte(1).Build());
+    const std::vector<std::string> sent = w.Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), P().Byte(0x9B).Byte(22).Build()), 0) << "not withdrawn twice";
     EXPECT_FALSE(plainAnswered) << "the plain confirmation is not the waiting dialog";
     w.qm.LeaveBattle();
+  }
+}
+
+// A challenge withdrawn by the waiting dialog's Cancel or by its countdown
+// is no longer waited for: its late answer leaves the invitation another
+// player sent since open, and sends no refusal for it.
+TEST(CmdTargetPicks, AWithdrawnChallengeLeavesTheNextInvitationAlone) {
+  struct Row {
+    const char* name;
+    std::function<void(CmdTargetWorld&)> withdraw;
+  };
+  const Row rows[] = {
+      {"the Cancel button", [](CmdTargetWorld& w) { w.timed.FButton2.OnClick(); }},
+      {"the countdown of 60 seconds", [](CmdTargetWorld& w) { w.ui.Frames(3001); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CmdTargetWorld w;
+    Tvr_Man& rival = w.AddMan(6000, 360, 240, "a");
+    w.AddMan(6001, 380, 240, "b");
+    Pick(w, &Tvr_CommandForm::SparTarget, &rival, 1);
+    ASSERT_TRUE(w.timed.FOpen);
+    w.Sent();
+    r.withdraw(w);
+    ASSERT_FALSE(w.timed.FOpen) << "the wait ended";
+    EXPECT_EQ(w.stage.FChallengePending, 0);
+    EXPECT_EQ(w.Sent(), std::vector<std::string>{P().Byte(0x9B).Byte(22).Build()}) << "withdrawn";
+
+    w.stage.DispatchMessage(169, P().Byte(33).DWord(6001).Build());
+    ASSERT_TRUE(w.timed.FOpen);
+    ASSERT_EQ(w.timed.FTag, 6001);
+    w.stage.DispatchMessage(169, P().Byte(34).DWord(6000).Byte(1).Build());
+    EXPECT_TRUE(w.timed.FOpen) << "the invitation from b is still open";
+    EXPECT_TRUE(w.Sent().empty()) << "no refusal on the wire";
   }
 }
 

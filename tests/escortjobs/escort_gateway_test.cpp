@@ -5,9 +5,11 @@
 // brings the item back into the bag.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/engine/qm_fight.h"
 #include "features/economy/jobs/body_gaurd_forms.h"
 #include "features/economy/jobs/body_gaurd_handle.h"
 #include "support/data_writers.h"
@@ -18,7 +20,11 @@
 #include "support/shop_world.h"
 #include "ui/button.h"
 #include "ui/marn_text_input_form.h"
+#include "ui/menu_handler.h"
 #include "ui/tab_button.h"
+#include "windows/control/command_form.h"
+#include "windows/control/sys_button.h"
+#include "windows/items/item_form.h"
 #include "windows/items/talk_form.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
@@ -36,7 +42,65 @@ class EscortGateway : public vdtest::ShellFixture {
     e.Number = Number;
     vr_SceneCtrl->RunEffect();
   }
+  // The world on map 1000 with one rice in the bag, the send service asked
+  // and the rice picked: the fee question is shown.
+  void AskTheFee(vdtest::TestGateway& gw) {
+    EnterWorldOnMap1000(gw);
+    ASSERT_FALSE(HasFatalFailure());
+    records_ = std::make_unique<vdtest::ScopedItemRecords>(vdtest::EscortItems());
+    gw.SendMessage(36, vdtest::InventoryPayload({{vdtest::kRice, 1, 7}}));
+    ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->CountItemEntries(vdtest::kRice) == 1; }));
+    vr_Role1->FMoney = 500;
+    gw.TakeReceived();
+    RunEscortService(4);
+    ASSERT_TRUE(FramesUntil([] { return vr_BodyGaurdItemForm && vr_BodyGaurdItemForm->Visible; }));
+    vr_BodyGaurdItemForm->Id = 3;
+    vr_BodyGaurdItemForm->FTabs[2]->OnClick();
+    Frame();
+    ClickAt(150 + 79 + 18, 30 + 162 + 18);
+    ASSERT_TRUE(FramesUntil([] { return vr_TalkForm && vr_TalkForm->Visible; }));
+  }
+  // The items button of the system buttons pressed: true when the bag opens.
+  bool ItemsButtonOpensTheBag() {
+    if (!vr_SysButtons[2] || !vr_ItemForm) return false;
+    vr_SysButtons[2]->LeftButtonDown(0, 0, 0);
+    return FramesUntil([] { return vr_ItemForm->Visible != 0; }, 20);
+  }
+
+ private:
+  std::unique_ptr<vdtest::ScopedItemRecords> records_;
 };
+
+// A send cut short gives the items button back: a battle that closes the
+// receiver's name prompt ends the visit as the prompt's Cancel does, and an
+// answer of the server that ends the visit ends the hold with it.
+TEST_F(EscortGateway, ASendCutShortByABattleGivesTheItemsButtonBack) {
+  vdtest::TestGateway gw;
+  AskTheFee(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  const TRect yes = vr_TalkForm->FReplyRects[0];
+  ClickAt(yes.Left + 5, yes.Top + 5);
+  ASSERT_TRUE(FramesUntil([] { return vr_MarnTextInputForm && vr_MarnTextInputForm->Visible; }));
+  StartBattle(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(vr_MarnTextInputForm, nullptr);
+  EXPECT_EQ(vr_BodyGaurdHandle, nullptr) << "the visit ended with its prompt";
+  gw.SendMessage(8, vdtest::MapChangePayload(1000, 320, 240, 4));
+  ASSERT_TRUE(FramesUntil([] { return QMFight == nullptr; }));
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0 && vr_SceneCtrl->FSceneKind != 2; }));
+  EXPECT_TRUE(ItemsButtonOpensTheBag());
+}
+
+TEST_F(EscortGateway, AVisitEndedByTheServerGivesTheItemsButtonBack) {
+  vdtest::TestGateway gw;
+  AskTheFee(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  // Code 72 (a reward) ends the visit before the fee is answered.
+  gw.SendMessage(72, PayloadBuilder().Int(500).Int(0).Int(0).Bytes());
+  ASSERT_TRUE(FramesUntil([] { return vr_BodyGaurdHandle == nullptr; }));
+  EXPECT_TRUE(ItemsButtonOpensTheBag());
+}
 
 TEST_F(EscortGateway, SendOneItemAndCollectItBack) {
   vdtest::TestGateway gw;

@@ -97,6 +97,44 @@ TEST(MapClickBlocks, BlocksHoldClicksBackAsTheSceneSays) {
   }
 }
 
+// A wait whose owner is gone holds no click: a study go or a furnace start
+// with no window to end its busy cursor arms nothing, and a battle effect
+// whose battle never comes is dropped when the wait ends (its time-out or
+// the server's refusal), so the runner goes on and the map click walks.
+TEST(MapClickBlocks, AWaitWithoutItsOwnerHoldsNoClick) {
+  struct Case {
+    const char* what;
+    std::function<void(ClickScene&)> wait;
+  };
+  const Case cases[] = {
+      {"184/171 with no learning window",
+       [](ClickScene& t) { t.w.stage.DispatchMessage(184, std::string{static_cast<char>(171)}); }},
+      {"188/94 with no crystal furnace",
+       [](ClickScene& t) { t.w.stage.DispatchMessage(188, std::string{static_cast<char>(94)}); }},
+      {"a battle effect, 20,001 ms without the battle",
+       [](ClickScene& t) {
+         t.RunEffect(2);
+         t.w.Frame(20001);
+         t.w.scene.Update();
+       }},
+      {"a battle effect, the server refuses it (182/17)",
+       [](ClickScene& t) {
+         t.RunEffect(2);
+         t.w.stage.DispatchMessage(182, std::string{17});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickScene t;
+    c.wait(t);
+    EXPECT_EQ(t.w.cursor.ActionMode, 0);
+    EXPECT_EQ(t.w.scene.FEffectRunning, 0) << "the runner is idle";
+    EXPECT_EQ(t.w.scene.FEffectCount, 0);
+    t.Click(nullptr);
+    EXPECT_EQ(t.Own().FAction, 1) << "the man walks";
+  }
+}
+
 // The world-ready message ends the wait: the horse is mounted again.
 TEST(MapClickBlocks, TheWorldReadyMessageLetsTheHorseBeMounted) {
   ClickScene t;

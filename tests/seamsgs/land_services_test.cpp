@@ -452,9 +452,10 @@ TEST_F(LandServices, FurnacesAndCursor) {
   // furnace_test.)
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(57)));
   EXPECT_EQ(LastNotice(), GBK("钱不够 仆人已解雇, 需重设炼炉状态"));
-  // Without the crystal furnace window only the cursor changes.
+  // Without the crystal furnace window nothing changes: only the window's
+  // frame would end the busy cursor.
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(94)));
-  EXPECT_EQ(w.cursor.ActionMode, 1);
+  EXPECT_EQ(w.cursor.ActionMode, 0);
 }
 
 // -- Schools, marks and stored values ------------------------------------------------------

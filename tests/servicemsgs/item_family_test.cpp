@@ -102,6 +102,20 @@ TEST_F(ItemFamily, CourtshipRequestsRefusedOrAsked) {
   }
 }
 
+// An accepted courtship (190/12 answer 1) holds clicks until the couple
+// ends: with the other man away from the map no couple starts, so the
+// cursor is not held.
+TEST_F(ItemFamily, AnAcceptedCourtshipHoldsClicksOnlyWithACouple) {
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(12).Int(kSuitorId).Byte(1)));
+  EXPECT_EQ(w.cursor.ActionMode, 0) << "the other is not on the map";
+  EXPECT_NE(w.cursor.Kind, 54);
+  w.AddManAt(kSuitorId, 120, 100);
+  ASSERT_TRUE(Send(PayloadBuilder().Byte(12).Int(kSuitorId).Byte(1)));
+  EXPECT_EQ(w.cursor.ActionMode, 1);
+  EXPECT_EQ(w.cursor.Kind, 54);
+  w.cursor.Reset();
+}
+
 TEST_F(ItemFamily, CourtshipStatesStopAtAManOnAnotherShip) {
   Tvr_Man& suitor = w.AddManAt(kSuitorId, 120, 100);
   suitor.FBoatGuest = 1;

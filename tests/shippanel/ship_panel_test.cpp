@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "battle/engine/qm_fight.h"
 #include "features/sea/boat.h"
 #include "features/sea/boat_manager.h"
@@ -17,6 +18,7 @@
 #include "features/sea/sea_geometry.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "platform/host.h"
 #include "support/battle_state_builder.h"
 #include "support/payload_builder.h"
 #include "support/ship_panel_world.h"
@@ -136,6 +138,13 @@ class ShipPanel : public ::testing::Test {
     std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen_, all.size())), all.end());
     seen_ = all.size();
     return fresh;
+  }
+
+  // A press and release on the sea map, as the player clicks.
+  void SeaClick(platform::MouseButton button, int32_t x, int32_t y) {
+    w.menus.FHoverObject = nullptr;
+    w.menus.MouseDown(button, 0, x, y);
+    w.menus.MouseUp(button, 0, x, y);
   }
 
   ShipPanelWorld w;
@@ -385,8 +394,14 @@ TEST_F(ShipPanel, GunneryChainOverTheClock) {
   EXPECT_EQ(w.cursor.Kind, 46);
   EXPECT_EQ(p.FLoadBar, nullptr);
   EXPECT_EQ(p.FElevationBox->Text, "45");
-  // The click on the sea fires.
-  w.cursor.ClickAction(1, 0, 500, 400);
+  // The click on the sea, through the window manager, fires.
+  Tvr_GameInputWorld input;
+  w.stage.Stage = 3;
+  w.menus.World = &input;
+  SeaClick(platform::MouseButton::Left, 500, 400);
+  w.menus.World = nullptr;
+  EXPECT_EQ(w.cursor.PickPending, 0);
+  EXPECT_EQ(w.cursor.ActionMode, 0) << "aiming holds no click back";
   EXPECT_EQ(w.Sent(), std::vector<std::string>{Sea(31, Dw(kBo) + B(2) + Wd(500) + Wd(400) + B(45) + B(2))});
   EXPECT_EQ(p.FGunBusy, 0);
   // The shot comes back: one shell of kind 2 used, the flash runs its four frames.
@@ -450,6 +465,28 @@ TEST_F(ShipPanel, FunctionKeysReachTheShownPanel) {
   EXPECT_EQ(channels, (std::vector<int32_t>{1, 2})) << "two channel switches";
   EXPECT_EQ(w.cursor.PickPending, 0) << "no boarding pick";
   EXPECT_TRUE(w.Sent().empty());
+}
+
+// The landing command arms a pick on the sea: a right click ends it and
+// gives the arrow back, and the next left click picks nothing.
+TEST_F(ShipPanel, ARightClickEndsTheLandingPick) {
+  CaptainAtSea({});
+  TMarn_CtrlBoat& p = w.Panel();
+  Tvr_GameInputWorld input;
+  w.stage.Stage = 3;
+  w.menus.World = &input;
+  p.CommandButton(8);
+  ASSERT_EQ(w.cursor.Kind, 49);
+  ASSERT_EQ(w.cursor.PickPending, 1);
+  EXPECT_EQ(w.cursor.ActionMode, 0) << "a landing pick holds no click back";
+
+  SeaClick(platform::MouseButton::Right, 420, 300);
+  EXPECT_EQ(w.cursor.Kind, 0) << "the arrow again";
+  EXPECT_EQ(w.cursor.PickPending, 0);
+  EXPECT_EQ(w.cursor.ActionMode, 0);
+  SeaClick(platform::MouseButton::Left, 420, 300);
+  EXPECT_TRUE(w.Sent().empty()) << "no landing request";
+  w.menus.World = nullptr;
 }
 
 TEST_F(ShipPanel, AdvancedWorkSendsAnyKeyToTheChatLine) {

@@ -19,6 +19,7 @@
 #include "platform/code_page.h"
 #include "support/bag_item_use.h"
 #include "support/login_replies.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/wugon_train_fixtures.h"
 #include "ui/now_time.h"
@@ -398,6 +399,33 @@ TEST_F(StudyWugon, ClosingWaitsFiveSecondsForAPendingLearn) {
   EXPECT_EQ(w.role.FSkillCount, 1);
   w.Queues();
   EXPECT_FALSE(w.menus.IsRegistered(&s));
+}
+
+// The server's go (184/171) waits for the learning window's frame. A new
+// teacher's window that replaces the window first takes that study along:
+// the study cursor ends, and the new window's frame sends no learn request
+// for it.
+TEST_F(StudyWugon, ANewTeachersWindowTakesTheWaitingStudyAlong) {
+  const std::string teaching = vdtest::PayloadBuilder().Byte(12).Word(kTrainSword).Word(3).Bytes();
+  w.command.FMasterStudy = true;
+  ASSERT_TRUE(w.Send(185, teaching));
+  TMarn_StudyWugon* first = vr_StudyWugon;
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(w.Send(184, std::string{static_cast<char>(171)}));
+  ASSERT_EQ(w.cursor.ActionMode, 1);
+  w.command.FMasterStudy = true;
+  ASSERT_TRUE(w.Send(185, teaching));
+  ASSERT_NE(vr_StudyWugon, nullptr);
+  ASSERT_NE(vr_StudyWugon, first);
+  EXPECT_EQ(w.cursor.ActionMode, 0) << "the study cursor went with the old window";
+  EXPECT_EQ(w.command.FStudyStart, 0u);
+  w.Requests();
+  w.menus.PaintAll();
+  w.Queues();
+  for (const std::string& r : w.Requests()) {
+    const uint8_t code = r.empty() ? 0 : static_cast<uint8_t>(r[0]);
+    EXPECT_TRUE(code != 94 && code != 153) << "no learn request for the study given up";
+  }
 }
 
 TEST_F(StudyWugon, TheCopyBookOpensWithItsSkills) {

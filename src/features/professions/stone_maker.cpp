@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_log.h"
 #include "features/professions/item_npc.h"
 #include "features/professions/profession_window.h"
 #include "net/field_codecs.h"
@@ -159,7 +160,11 @@ void Ttolv_StoneMaker::Start() {
 }
 
 void Ttolv_StoneMaker::Restart() {
-  if (vr_StoneMaker) vr_StoneMaker->FBurnStart = {vr_NowTime, vr_NowTime};
+  if (!vr_StoneMaker) {
+    WriteInfoLog("code 188/94 without a crystal furnace window: no busy cursor");
+    return;
+  }
+  vr_StoneMaker->FBurnStart = {vr_NowTime, vr_NowTime};
   ArmBusyCursor();
 }
 

@@ -44,8 +44,8 @@ class Ttolv_StoneMaker : public Tvr_Form {
   static bool SlotAccepts(int32_t N, uint16_t ItemId);
   // The refining step while a refining runs, after each paint.
   void Animate();
-  // The server's restart of the countdown (188/94); the busy cursor also
-  // without a window.
+  // The server's restart of the countdown (188/94). Only the window's frame
+  // ends the busy cursor, so without a window nothing is armed.
   static void Restart();
 
   void Draw() override;

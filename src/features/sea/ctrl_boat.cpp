@@ -558,7 +558,10 @@ void TMarn_CtrlBoat::Land() {
     return;
   }
   if (!vr_Cursor) return;
-  vr_Cursor->LoadCursorFile(0, kLandCursor, "cursor\\cur54_02.ani");
+  // The landing cursor is a target pick, not a running action: the window
+  // manager's action mode would hold back the click that picks.
+  vr_Cursor->LoadSlotFile(kLandCursor, "cursor\\cur54_02.ani");
+  vr_Cursor->SetKind(kLandCursor);
   vr_Cursor->StartTargetPick([](int32_t, uint32_t) {
     const int32_t x = (MenuHandler ? MenuHandler->FMouseX : 0) + (vr_MapCtrl ? vr_MapCtrl->FViewX : 0);
     const int32_t y = (MenuHandler ? MenuHandler->FMouseY : 0) + (vr_MapCtrl ? vr_MapCtrl->FViewY : 0);
@@ -747,7 +750,9 @@ void TMarn_CtrlBoat::Aim() {
   } else {
     FElevation = static_cast<uint8_t>(v);
   }
-  vr_Cursor->LoadCursorFile(0, kAimCursor, "cursor\\cur52_02.ani");
+  // As the landing cursor: a pick, so the next sea click fires.
+  vr_Cursor->LoadSlotFile(kAimCursor, "cursor\\cur52_02.ani");
+  vr_Cursor->SetKind(kAimCursor);
   vr_Cursor->StartTargetPick([](int32_t, uint32_t) {});
 }
 

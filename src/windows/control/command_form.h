@@ -224,6 +224,9 @@ class Tvr_CommandForm : public Tvr_Form {
   // (5002, 5019, 5021, 5022, 5024); both the creation tick at first.
   uint32_t FHelpTick = 0;
   uint32_t FOrgQueryTick = 0;
+  // The headquarters arrangement was asked with the arrangement cursor in
+  // action mode; the server's answer (code 180/5) ends the wait.
+  uint8_t FHqArrangeAsked = 0;
   // The tips (559-byte records), loaded once by 8032.
   std::vector<std::string> FTips;
   // Set by 8019: the next mail goes to the customer service.

@@ -303,6 +303,7 @@ void Tvr_CommandForm::DoOrganisationAction(int32_t A) {
       }
       CursorFromFile("cursor\\cur40_02.ani", 65);
       ArmActionMode();
+      FHqArrangeAsked = 1;
       RequestHQArrangeMode();
       FOrgQueryTick = vr_NowTime;
       break;

@@ -112,7 +112,12 @@ void SparNameAnswer(bool OK, const std::string& Name) {
 }
 
 void SparWaitAnswer(bool OK, int32_t Tag) {
-  if (OK || !vr_MsgSender) return;
+  if (OK) return;
+  // The waiting dialog ended without the other side's answer (its Cancel or
+  // its countdown): the challenge is withdrawn, so a late answer to it must
+  // not end whatever dialog is open by then.
+  if (vr_StageCtrl) vr_StageCtrl->FChallengePending = 0;
+  if (!vr_MsgSender) return;
   if (Tag == kSparWaitSingle)
     vr_MsgSender->SendContestCommand(kSparWithdrawSingleSub, std::string());
   else if (Tag == kSparWaitGroup)

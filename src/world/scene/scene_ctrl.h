@@ -152,6 +152,12 @@ class Tvr_SceneCtrl {
   void PopPendingEffect();
   // Frees every pending effect and clears the running flag.
   void ClearPendingEffects();
+  // A scene effect's battle request ends without a battle (its wait ran out,
+  // or the server refused it): the request flag goes, and when the running
+  // head effect is the battle effect that waited for it, it is dropped so
+  // that the queue, the map clicks and the step-on events go on. Any other
+  // running effect is left alone.
+  void EndBattleWait();
   // The reply callback of a choice talk: runs the event of the head effect's
   // choice Index for the head's source; 0 when there is no such choice.
   uint8_t RunChosenEvent(uint32_t Index);

@@ -26,6 +26,16 @@ void Tvr_SceneCtrl::PopPendingEffect() {
   FEffectCount = static_cast<int32_t>(FEffects.size());
 }
 
+void Tvr_SceneCtrl::EndBattleWait() {
+  const bool waited = FBattleAsked != 0;
+  FBattleAsked = 0;
+  // Effect kind 2 is the battle, which waits for the battle start.
+  if (waited && FEffectRunning && !FEffects.empty() && FEffects.front()->Kind == 2) {
+    WriteInfoLog("scene effect: the battle asked for did not come, the effect is dropped");
+    PopPendingEffect();
+  }
+}
+
 void Tvr_SceneCtrl::ClearPendingEffects() {
   FEffects.clear();
   FEffectSources.clear();

@@ -197,7 +197,7 @@ void Tvr_SceneCtrl::Update() {
   if (FWaitWorld && now - FMapTime > kRequestWaitMs && vr_StageCtrl) vr_StageCtrl->HandleWorldReady(std::string());
   if (FWaitWorld || FChangeAsked) return;
 
-  if (FBattleAsked && !QMFight && now - FBattleAskTime > kRequestWaitMs) FBattleAsked = 0;
+  if (FBattleAsked && !QMFight && now - FBattleAskTime > kRequestWaitMs) EndBattleWait();
   // The client holds the event pack's server verification for 3 s at most.
   if (Keld_Event && now - Keld_Event->WaitStart >= kEventWaitMs) Keld_Event->WaitingServer = false;
   if (!GameMasterFlag) CheckHeadquartersAccess();

@@ -78,6 +78,9 @@ TMarn_StudyWugon::TMarn_StudyWugon() {
 }
 
 TMarn_StudyWugon::~TMarn_StudyWugon() {
+  // Freed without Close (a new teacher's window, joining a team, leaving the
+  // game): its study goes with it all the same.
+  if (!FEnded) EndPendingStudy();
   if (vr_StudyWugon == this) vr_StudyWugon = nullptr;
 }
 
@@ -211,6 +214,7 @@ void TMarn_StudyWugon::DblClick() {
 
 void TMarn_StudyWugon::Close() {
   if (FIdle == 0 && vr_NowTime - FLastRequest < kCloseGuardMs) return;
+  EndPendingStudy();
   if (Tvr_Role* role = vr_Role1) {
     int32_t learned = 0;
     for (const LearnedSkillEntry& e : role->FSkills)

@@ -57,8 +57,15 @@ class TMarn_StudyWugon : public Tvr_Form {
   // Five numbers each ended by "@": skill id, level, proficiency, learning
   // points, 精.
   void ApplyLearnResult(const std::string& Text);
-  // Ignored while a learn request is younger than 5,000 ms.
+  // Ignored while a learn request is younger than 5,000 ms. A study that
+  // still waits for this window's frame (the server's go, or the timed
+  // learn) is given up with it.
   void Close();
+  // The study cursor that only this window's frame ends goes with the
+  // window: the command panel's study start and the timed learn are
+  // cleared and the cursor comes back. Nothing when no study waits. Run by
+  // Close, by whoever replaces the window, and by its freeing otherwise.
+  void EndPendingStudy();
 
   // Scrolling of the offered (Left) and own lists.
   void ScrollList(bool Left, int32_t Delta);
@@ -100,6 +107,8 @@ class TMarn_StudyWugon : public Tvr_Form {
   std::string FSectName;     // GBK
   std::string FTeacherName;  // GBK
   bool FOverOffer = false;
+  // EndPendingStudy ran: the window's freeing leaves the study alone.
+  bool FEnded = false;
 
   Tvr_CloseButton* FCloseButton = nullptr;
   Tvr_Button* FLeftUp = nullptr;

@@ -264,6 +264,20 @@ void TMarn_StudyWugon::LearnPoints(bool Ok, int32_t Points) {
   FIdle = 0;
 }
 
+void TMarn_StudyWugon::EndPendingStudy() {
+  FEnded = true;
+  // The command panel's study start belongs to the learning window of the
+  // moment: a window already replaced by another leaves it to that one.
+  Tvr_CommandForm* panel = vr_StudyWugon == nullptr || vr_StudyWugon == this ? vr_CommandForm : nullptr;
+  const bool pending = FTimedStart != 0 || (panel && panel->FStudyStart != 0);
+  FTimedStart = 0;
+  if (panel) panel->FStudyStart = 0;
+  if (!pending) return;
+  WriteInfoLog("learning window closed with a study pending: the study is given up");
+  FQuickActive = 0;
+  CursorBack();
+}
+
 void TMarn_StudyWugon::TimedLearnTick() {
   if (FTimedStart != 0 && vr_NowTime - FTimedStart > kTimedLearnMs) {
     if (vr_MsgSender) vr_MsgSender->SendCmd94(FTeacher, FLearnSkill, FPoints);

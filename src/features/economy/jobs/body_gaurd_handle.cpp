@@ -126,6 +126,8 @@ void TVQ_BodyGaurdHandle::EndVisit() {
   CloseVisitForm(vr_BodyGaurdReciveObjForm);
   CloseVisitForm(vr_BodyGaurdListCanSendForm);
   delete visit;
+  // The send service holds the items button back only while its visit lasts.
+  AllowItemWindow();
 }
 
 void TVQ_BodyGaurdHandle::Close() {
@@ -242,6 +244,8 @@ void TVQ_BodyGaurdHandle::FeeAnswered(int32_t Reply) {
     form->AskText(GBK("请输入对方姓名"), [](bool OK, const std::string& Name) {
       if (vr_BodyGaurdHandle) vr_BodyGaurdHandle->NameEntered(OK, Name);
     });
+    // A battle that closes the name prompt ends the visit as its Cancel does.
+    form->CancelledByBattle = true;
   }
   HideEscortTalk();
 }
