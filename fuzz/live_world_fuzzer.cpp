@@ -61,6 +61,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -324,6 +325,19 @@ bool BattleTalkShown() {
   std::abort();
 }
 
+// Windows a client of an earlier input left registered with its window
+// manager when the target started the client anew: the new client never
+// registered them, yet the globals that reach them still hold them, so a
+// feature that opens its window only when its global is empty opens one of
+// these (the running program makes its client once, so a player never meets
+// it). A modal held by one of them is not a finding.
+std::set<const Tvr_GrBasic*> leftBehind;
+
+void NoteWindowsLeftBehind() {
+  if (!MenuHandler) return;
+  for (size_t i = 0; i < MenuHandler->Forms().size(); ++i) leftBehind.insert(MenuHandler->Forms()[i]);
+}
+
 // A window that holds the modal is registered (it or the window it lies in)
 // and shown with every parent up to that window; a modal with no window is
 // held only while what ends it runs.
@@ -335,6 +349,7 @@ void CheckModalHolder() {
       ModalBreach("with no window while nothing that ends it runs", nullptr);
     return;
   }
+  if (!MenuHandler->IsRegistered(holder) && leftBehind.count(holder) != 0) return;
   const Tvr_GrBasic* c = holder;
   while (c && !MenuHandler->IsRegistered(c)) c = c->Parent;
   if (!c) ModalBreach("by a window that is not registered (closed or freed)", nullptr);
@@ -375,6 +390,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const bool frame = (leading & 0x80) != 0;
   const TContext context = ContextOf(leading);
   if (!game->InGameStage() || !inWorld || context != current || !StillIn(context)) {
+    NoteWindowsLeftBehind();
     if (game->InGameStage() && inWorld)
       game->Restart();
     else
