@@ -5,7 +5,10 @@
 // ground items, together well under 5 ms. Each burst meets the tables as a
 // world entry leaves them: none of its men on the map and none of its players
 // known (code 64 adds a record for every entry it reads, so the same burst
-// read again and again would fill the known-player table).
+// read again and again would fill the known-player table). And the member
+// list (code 173 sub-code 16) with 300 and with 32,767 members: its ordering
+// grows with the members, not their square, so a list as long as a frame
+// can carry is shown within the frame.
 #include <benchmark/benchmark.h>
 
 #include <exception>
@@ -15,6 +18,7 @@
 #include "screen_memcpy.h"
 #include "support/handler_messages.h"
 #include "support/handler_world.h"
+#include "support/org_msg_world.h"
 #include "support/payload_builder.h"
 
 namespace {
@@ -111,5 +115,30 @@ void BM_LoginBurst(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoginBurst)->Unit(benchmark::kMicrosecond);
+
+// Ranks of every first digit in an order that makes the exchanges many: the
+// ranks fall and rise through the list, and each name is different.
+std::string MemberList(int count) {
+  vdtest::PayloadBuilder list;
+  list.Byte(16);
+  for (int i = 0; i < count; ++i)
+    list.Byte(static_cast<uint8_t>((i * 37 + (count - i) * 11) % 256)).LText("m" + std::to_string(i));
+  return list;
+}
+
+void BM_Code173MemberList(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  vdtest::OrgMsgWorld w;
+  const std::string payload = MemberList(count);
+  for (auto _ : state) {
+    if (!w.Send(173, payload)) {
+      state.SkipWithError("the member list was refused");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_Code173MemberList)->Arg(300)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace

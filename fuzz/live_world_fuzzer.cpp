@@ -32,20 +32,43 @@
 // left (the battle ended, the house or the windows left), starts the client
 // anew and walks it into the world and that context.
 //
+// Code 0, which no server message has, carries one act of the player
+// instead, its payload's first byte naming it (bit 0x80: the right button
+// for the clicks):
+//   0 an NPC service: the demo keeper's NPC command (effect kind 19) of the
+//     number in the next byte, run by a frame (the services, the activities
+//     and the events open their windows or send their requests);
+//   1 a click at (x, y), two words, through the window manager;
+//   2 a click on a control of the window that holds the modal (else the
+//     topmost shown window): the next byte picks one of its shown controls
+//     (an OK, a Cancel, a row's button);
+//   3 a click inside that window at the next two bytes' share of its width
+//     and height (a row of a list that draws its own rows).
+//
+// After every input, after its queue pass, the window manager's modal is
+// checked: it may be held only by a window that is registered and shown (it
+// and its parents), and without a window only while what ends it runs (the
+// own man's travel show, the battle's talk pop-up while shown). A breach ends
+// the run as a crash does: the client would take no click.
+//
 // A run confined to one context: VD_LIVE_WORLD_CONTEXT=N (0..5) makes every
 // input meet context N whatever its leading byte, and the mutator of the
 // libFuzzer build writes N into the leading byte of every input it makes, so
 // that the inputs a run keeps replay in their context without the setting.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
+#include "battle/qm_menu.h"
 #include "features/economy/auction/vq_sells_main_form.h"
 #include "features/economy/shop/keld_store.h"
 #include "features/economy/shop/keld_store_form.h"
@@ -61,8 +84,12 @@
 #include "support/headless_game.h"
 #include "support/payload_builder.h"
 #include "support/shop_payloads.h"
+#include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/items/item_use_dispatch.h"
+#include "world/own/role.h"
+#include "world/people/man.h"
+#include "world/people/man_manager.h"
 #include "world/people/npc.h"
 #include "world/people/npc_manager.h"
 #include "world/scene/keld_event_pack.h"
@@ -218,6 +245,118 @@ bool StillIn(TContext Context) {
   return true;
 }
 
+// -- The player's acts (code 0) ----------------------------------------------
+
+constexpr uint8_t kPlayerAct = 0;
+
+uint8_t ByteAt(const std::string& Text, size_t I) {
+  return I < Text.size() ? static_cast<uint8_t>(Text[I]) : uint8_t{0};
+}
+
+// The window a click on "the dialog" aims at: the registered window that
+// holds the modal, else the topmost shown one.
+Tvr_GrBasic* AimedWindow() {
+  if (!MenuHandler) return nullptr;
+  if (MenuHandler->FModalForm && MenuHandler->IsRegistered(MenuHandler->FModalForm)) return MenuHandler->FModalForm;
+  Tvr_GrBasic* top = nullptr;
+  for (size_t i = 0; i < MenuHandler->Forms().size(); ++i)
+    if (MenuHandler->Forms()[i]->Visible) top = MenuHandler->Forms()[i];
+  return top;
+}
+
+void ClickInside(vdtest::HeadlessGame& Game, const TRect& R, bool Right) {
+  Game.Click((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2, Right);
+}
+
+void PlayerAct(vdtest::HeadlessGame& Game, const std::string& Act) {
+  const uint8_t kind = ByteAt(Act, 0);
+  const bool right = (kind & 0x80) != 0;
+  switch (kind & 3) {
+    case 0: {
+      if (!vr_SceneCtrl || !vr_NPCManager) return;
+      Tvr_NPC* keeper = vr_NPCManager->FindByNumber(vdtest::kDemoNpcSlot);
+      if (!keeper) return;
+      TKeld_Effect& e = vr_SceneCtrl->AddPendingEffect(keeper);
+      e.Kind = 19;
+      e.Number = ByteAt(Act, 1);
+      Game.Frame();
+      return;
+    }
+    case 1:
+      Game.Click((ByteAt(Act, 1) | ByteAt(Act, 2) << 8) % 800, (ByteAt(Act, 3) | ByteAt(Act, 4) << 8) % 600, right);
+      return;
+    case 2: {
+      Tvr_GrBasic* window = AimedWindow();
+      if (!window) return;
+      std::vector<Tvr_GrBasic*> shown;
+      for (int32_t i = 0; i < window->ChildCount; ++i)
+        if (Tvr_GrBasic* c = window->Children[static_cast<size_t>(i)]; c && c->Visible) shown.push_back(c);
+      if (shown.empty()) return;
+      ClickInside(Game, shown[ByteAt(Act, 1) % shown.size()]->ScreenRect(), right);
+      return;
+    }
+    default: {
+      Tvr_GrBasic* window = AimedWindow();
+      if (!window) return;
+      const TRect r = window->ScreenRect();
+      const int32_t x = r.Left + (r.Right - r.Left) * ByteAt(Act, 1) / 256;
+      const int32_t y = r.Top + (r.Bottom - r.Top) * ByteAt(Act, 2) / 256;
+      Game.Click(x, y, right);
+      return;
+    }
+  }
+}
+
+// -- The modal's holder ------------------------------------------------------
+
+bool OwnTravelShowRuns() {
+  if (!vr_Role1 || !vr_Mans) return false;
+  const Tvr_Man* own = vr_Mans->ManAt(vr_Mans->IndexOfId(vr_Role1->FMyId));
+  return own && own->FArtKind != 0;
+}
+
+bool BattleTalkShown() {
+  return vr_QMMenu && vr_QMMenu->Talk && vr_QMMenu->Talk->Visible;
+}
+
+[[noreturn]] void ModalBreach(const char* What, const Tvr_GrBasic* Holder) {
+  std::fprintf(stderr, "live_world: the modal is held %s%s%s\n", What, Holder ? ": " : "",
+               Holder ? typeid(*Holder).name() : "");
+  std::abort();
+}
+
+// Windows a client of an earlier input left registered with its window
+// manager when the target started the client anew: the new client never
+// registered them, yet the globals that reach them still hold them, so a
+// feature that opens its window only when its global is empty opens one of
+// these (the running program makes its client once, so a player never meets
+// it). A modal held by one of them is not a finding.
+std::set<const Tvr_GrBasic*> leftBehind;
+
+void NoteWindowsLeftBehind() {
+  if (!MenuHandler) return;
+  for (size_t i = 0; i < MenuHandler->Forms().size(); ++i) leftBehind.insert(MenuHandler->Forms()[i]);
+}
+
+// A window that holds the modal is registered (it or the window it lies in)
+// and shown with every parent up to that window; a modal with no window is
+// held only while what ends it runs.
+void CheckModalHolder() {
+  if (!MenuHandler || MenuHandler->FModal == 0) return;
+  const Tvr_GrBasic* holder = MenuHandler->FModalForm;
+  if (!holder) {
+    if (!OwnTravelShowRuns() && !BattleTalkShown())
+      ModalBreach("with no window while nothing that ends it runs", nullptr);
+    return;
+  }
+  if (!MenuHandler->IsRegistered(holder) && leftBehind.count(holder) != 0) return;
+  const Tvr_GrBasic* c = holder;
+  while (c && !MenuHandler->IsRegistered(c)) c = c->Parent;
+  if (!c) ModalBreach("by a window that is not registered (closed or freed)", nullptr);
+  for (c = holder; c; c = MenuHandler->IsRegistered(c) ? nullptr : c->Parent)
+    if (!c->Visible) ModalBreach("by a hidden window", holder);
+}
+
 // The client of the target, walked into the plain world once for the whole
 // run: the set-up takes seconds, far more than an input may.
 vdtest::HeadlessGame* game = nullptr;
@@ -251,6 +390,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const bool frame = (leading & 0x80) != 0;
   const TContext context = ContextOf(leading);
   if (!game->InGameStage() || !inWorld || context != current || !StillIn(context)) {
+    NoteWindowsLeftBehind();
     if (game->InGameStage() && inWorld)
       game->Restart();
     else
@@ -264,7 +404,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const uint8_t code = in.Byte();
     const std::string payload = in.Next();
     try {
-      vr_StageCtrl->DispatchMessage(code, payload);
+      if (code == kPlayerAct)
+        PlayerAct(*game, payload);
+      else
+        vr_StageCtrl->DispatchMessage(code, payload);
     } catch (const std::exception&) {
       // The frame's guard ends the message here (and logs it; the game's
       // logs are off while fuzzing).
@@ -275,13 +418,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     for (int n = 0; n < 3 && game->InGameStage(); ++n) game->Frame();
   }
   if (game->InGameStage()) {
-    if (frame)
-      game->Frame();
-    else
-      game->ProcessWindowQueues();
-  } else {
-    inWorld = false;
+    // A frame's scene pass may queue a show after the frame's queue pass:
+    // the input's own queue pass runs it before the modal is checked.
+    if (frame) game->Frame();
+    if (game->InGameStage()) game->ProcessWindowQueues();
   }
+  if (game->InGameStage())
+    CheckModalHolder();
+  else
+    inWorld = false;
   game->Drain();
   return 0;
 }

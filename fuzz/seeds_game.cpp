@@ -288,6 +288,22 @@ Seeds LiveWorldSeeds() {
   };
   for (size_t i = 0; i < cards.size(); ++i) seeds.push_back(LiveInput(kCards, i % 2 == 0, {cards[i]}));
   seeds.push_back(LiveInput(kCards, true, cards));
+
+  // The player's acts (code 0): each NPC service, then a click on the first
+  // and on the second control of the window it opened (an OK, a Cancel) or
+  // on a row inside it; a few activity and event commands; clicks on the
+  // ground and right clicks.
+  const auto act = [](std::vector<uint8_t> Bytes) {
+    return vdtest::ServerMessage{0, std::string(Bytes.begin(), Bytes.end())};
+  };
+  for (uint8_t n = 0; n < 70; ++n) {
+    seeds.push_back(LiveInput(kPlain, false, {act({0, n}), act({2, 0})}));
+    seeds.push_back(LiveInput(kPlain, n % 2 == 0, {act({0, n}), act({2, 1}), act({2, 0})}));
+    seeds.push_back(LiveInput(kPlain, false, {act({0, n}), act({3, 128, 100}), act({0x82, 0})}));
+  }
+  for (uint8_t n : {70, 90, 120, 160, 200, 236})
+    seeds.push_back(LiveInput(kPlain, false, {act({0, n}), act({2, 0}), act({2, 1})}));
+  seeds.push_back(LiveInput(kPlain, true, {act({1, 0x90, 0x01, 0x2C, 0x01}), act({0x81, 0x20, 0x01, 0x00, 0x01})}));
   return seeds;
 }
 

@@ -398,6 +398,10 @@ def main(paths):
     g.throughput("Receive path, 1 MB of small frames", "BM_ReceiveSmallFrames", "BM_Memcpy_1MB", 200)
     g.budget("Burst after a world entry: code 2 with 300 men, code 64 with 300 players, code 61 with 500 ground items",
              "BM_LoginBurst", limit_ms=5.0)
+    # The member list's ordering grows with the members (a square would make
+    # the large list's time per member a hundred times the small one's).
+    g.per_item_flat("Member list (code 173/16), 32,767 members, linear in the members", "BM_Code173MemberList/300", 300,
+                    "BM_Code173MemberList/32767", 32767, max_growth=4.0)
     # The caller's preparation (the cell test handed over) timed with the
     # search, beside the same search over cells written beforehand.
     g.time_against("Path search 512x512, typical, with the preparation", "BM_FindPath_Typical",

@@ -116,6 +116,10 @@ void Tvr_MenuHandler::SetFormVisible(Tvr_GrBasic* Form, bool Visible) {
 
 void Tvr_MenuHandler::SetModal(bool On, Tvr_GrBasic* Form) {
   if (On && FModalForm) {
+    // The window that loses the modal to another loses its queued show too:
+    // shown later in this tick it would cover the new modal window, which
+    // then could not be answered (the queues hide before they show).
+    if (FModalForm != Form) CancelShow(FModalForm);
     // Only the window that was modal is released, also when it is Form itself.
     if (auto* old = dynamic_cast<Tvr_Form*>(FModalForm)) {
       old->ReleaseModal();

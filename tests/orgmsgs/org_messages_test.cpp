@@ -264,6 +264,38 @@ TEST_F(OrgMessages, TheMemberListGoesToTheExpelMenuOnceThenToThePopUp) {
   vr_MarnForm = nullptr;
 }
 
+// The member list's order, row by row: the key is the rank's first digit and
+// lines of one key end where the exchange sort leaves them, not in their
+// order of arrival.
+TEST_F(OrgMessages, TheMemberListKeepsTheExchangeSortsOrder) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<int, std::string>> members;
+    std::vector<std::string> order;  // names, top to bottom
+  };
+  const std::vector<Row> rows = {
+      {"two of one rank behind a smaller one", {{2, "a"}, {2, "b"}, {1, "c"}}, {"c", "b", "a"}},
+      {"one key turned round while another keeps its order",
+       {{3, "a"}, {3, "b"}, {2, "c"}, {1, "d"}, {2, "e"}},
+       {"d", "c", "e", "b", "a"}},
+      {"rank 0 first, 10 and 1 in their order", {{10, "a"}, {0, "b"}, {1, "c"}}, {"b", "a", "c"}},
+      {"a falling chain", {{9, "a"}, {5, "b"}, {7, "c"}, {3, "d"}, {1, "e"}}, {"e", "d", "b", "c", "a"}},
+      {"two-digit ranks by their first digit", {{25, "a"}, {3, "b"}, {255, "c"}, {19, "d"}}, {"d", "c", "a", "b"}},
+      {"already in order", {{1, "a"}, {1, "b"}, {2, "c"}}, {"a", "b", "c"}},
+      {"one member", {{7, "a"}}, {"a"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    P list;
+    for (const auto& [rank, name] : row.members) list.Byte(static_cast<uint8_t>(rank)).LText(name);
+    ASSERT_TRUE(w.Send(173, P().Byte(16).Raw(list)));
+    ASSERT_NE(vr_OrgMemberForm, nullptr);
+    std::vector<std::string> names;
+    for (const std::string& line : vr_OrgMemberForm->FLines) names.push_back(line.substr(line.rfind("  ") + 2));
+    EXPECT_EQ(names, row.order);
+  }
+}
+
 TEST_F(OrgMessages, WarNewsReplaceTheOpenBoard) {
   ASSERT_TRUE(w.Send(173, P().Byte(10).Byte(3).Raw("one")));
   TMarn_OrgsNews* first = vr_OrgsNews;

@@ -91,6 +91,23 @@ void HeadlessGame::Frame() {
   form_->RunOnce();
 }
 
+void HeadlessGame::Click(int32_t X, int32_t Y, bool Right) {
+  if (!form_) return;
+  platform::InputEvent ev;
+  ev.x = X;
+  ev.y = Y;
+  ev.kind = platform::InputKind::MouseMove;
+  host->PushInput(ev);
+  Frame();
+  if (!InGameStage()) return;
+  ev.button = Right ? platform::MouseButton::Right : platform::MouseButton::Left;
+  ev.kind = platform::InputKind::MouseDown;
+  host->PushInput(ev);
+  ev.kind = platform::InputKind::MouseUp;
+  host->PushInput(ev);
+  Frame();
+}
+
 void HeadlessGame::RegainFocus() {
   if (!form_) return;
   InGameFolder in(dir_.Path());

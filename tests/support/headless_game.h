@@ -10,6 +10,7 @@
 //   game.EnsureGameStage();
 //   vr_StageCtrl->DispatchMessage(code, payload);
 //   game.Frame();
+//   game.Click(400, 300);
 //   game.Drain();
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,9 @@ class HeadlessGame {
   bool InGameStage() const;
   // One main-loop pass of a 20 ms frame.
   void Frame();
+  // A click as a hand makes it: the pointer to (X, Y) and a frame (the
+  // hover), then the button pressed and released and a frame.
+  void Click(int32_t X, int32_t Y, bool Right = false);
   // The window loses the focus and regains it (as after an Alt-Tab).
   void RegainFocus();
   // The window manager's queued hides and frees, as the frame's end runs

@@ -1,6 +1,8 @@
 #include "windows/social/qe_org_member_form.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
 
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"
@@ -20,13 +22,42 @@ void Tqe_OrgMemberForm::ShowMembers(const std::vector<std::pair<uint8_t, std::st
   for (const auto& [rank, name] : Members)
     lines.push_back(GBK("第") + std::to_string(rank) + GBK("位阶") + "  " + name);
   // The key is the byte after "第": the first digit of the rank, so rank 12
-  // sorts with rank 1. An exchange sort: each later line of a smaller key
-  // changes places with line i at once, so lines of one key do not keep
-  // their order of arrival.
-  const auto key = [](const std::string& Line) { return Line.size() > 2 ? static_cast<uint8_t>(Line[2]) : uint8_t{0}; };
-  for (size_t i = 0; i < lines.size(); ++i)
-    for (size_t n = i + 1; n < lines.size(); ++n)
-      if (key(lines[n]) < key(lines[i])) std::swap(lines[i], lines[n]);
+  // sorts with rank 1. The order is the exchange sort's: for each position i
+  // in turn, every later line whose key is smaller than line i's changes
+  // places with line i at once, so lines of one key do not keep their order
+  // of arrival. The server may send tens of thousands of members, so the
+  // exchanges are found, not searched for: the key has ten values, each with
+  // the ordered positions of its lines, and the next exchange for line i is
+  // the first position after the last one among the keys below its own. Each
+  // exchange lowers line i's key, so a line makes at most nine.
+  std::vector<uint8_t> keys(lines.size());
+  std::array<std::set<size_t>, 10> at;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    keys[i] = static_cast<uint8_t>(lines[i][GBK("第").size()] - '0');
+    at[keys[i]].insert(i);
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    at[keys[i]].erase(i);
+    size_t from = i;
+    for (;;) {
+      size_t next = lines.size();
+      uint8_t nextKey = 0;
+      for (uint8_t k = 0; k < keys[i]; ++k) {
+        const auto it = at[k].upper_bound(from);
+        if (it != at[k].end() && *it < next) {
+          next = *it;
+          nextKey = k;
+        }
+      }
+      if (next == lines.size()) break;
+      // Line i's line goes to position next, and that line's to i.
+      at[nextKey].erase(next);
+      at[keys[i]].insert(next);
+      std::swap(lines[i], lines[next]);
+      std::swap(keys[i], keys[next]);
+      from = next;
+    }
+  }
   ClearLines();
   for (const std::string& line : lines) AddLine(line);
   FMaxRows = kRows;
