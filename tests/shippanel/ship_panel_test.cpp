@@ -395,9 +395,7 @@ TEST_F(ShipPanel, GunneryChainOverTheClock) {
   EXPECT_EQ(p.FLoadBar, nullptr);
   EXPECT_EQ(p.FElevationBox->Text, "45");
   // The click on the sea, through the window manager, fires.
-  Tvr_GameInputWorld input;
-  w.stage.Stage = 3;
-  w.menus.World = &input;
+  w.RouteInputThroughTheGame();
   SeaClick(platform::MouseButton::Left, 500, 400);
   w.menus.World = nullptr;
   EXPECT_EQ(w.cursor.PickPending, 0);
@@ -472,9 +470,7 @@ TEST_F(ShipPanel, FunctionKeysReachTheShownPanel) {
 TEST_F(ShipPanel, ARightClickEndsTheLandingPick) {
   CaptainAtSea({});
   TMarn_CtrlBoat& p = w.Panel();
-  Tvr_GameInputWorld input;
-  w.stage.Stage = 3;
-  w.menus.World = &input;
+  w.RouteInputThroughTheGame();
   p.CommandButton(8);
   ASSERT_EQ(w.cursor.Kind, 49);
   ASSERT_EQ(w.cursor.PickPending, 1);
