@@ -9,6 +9,7 @@
 
 #include "app/stage_ctrl.h"
 #include "battle/engine/qm_fight.h"
+#include "battle/engine/siege_object_rules.h"
 #include "data/npc_table.h"
 #include "features/growth/sivo_new_holy.h"
 #include "features/housing/keld_kbuilding_npc.h"
@@ -179,7 +180,8 @@ void ObjectDamage(const std::string& Payload) {
       continue;
     }
     if (o.Life >= 1) continue;
-    if ((o.Kind == 45006 || o.Kind == 45007) && f.TowerCount > 0) --f.TowerCount;
+    // Every tower kind the set-up counted stops counting once it falls.
+    if (siege_rules::IsTowerKind(o.Kind) && f.TowerCount > 0) --f.TowerCount;
     DestroyObject(f, index);
     f.FightersChanged = 1;
   }

@@ -128,6 +128,31 @@ TEST(BattleObjects, TrapsAreNeverDestroyedTowersCountDown) {
   EXPECT_THROW(w.Send(PayloadBuilder().Byte(73).Int(Key(1501, 1)).Int(0)), vd::RangeError);
 }
 
+// The battle map's set-up counts the towers of every tower kind; each that
+// the server reports fallen stops counting, whatever its kind, and a wall
+// does not count.
+TEST(BattleObjects, EveryFallenTowerKindLeavesTheCountOfTheSetUp) {
+  ObjectBattle w;
+  w.Stored(2, 45023, 4);
+  w.Stored(3, 45027, 5);
+  w.Send(PayloadBuilder().Byte(72).Byte(1));
+  TQM_Fight& f = *w.fight;
+  f.SetupSiegeObjects();
+  ASSERT_EQ(f.TowerCount, 3) << "45006, 45023 and 45027";
+  struct Row {
+    const char* what;
+    int32_t key;
+    int32_t standing;
+  } rows[] = {{"a tower of kind 45023", Key(2, 4), 2},
+              {"a tower of kind 45027", Key(3, 5), 1},
+              {"a wall", Key(1, 3), 1},
+              {"a tower of kind 45006", Key(12, 7), 0}};
+  for (const Row& r : rows) {
+    w.Send(PayloadBuilder().Byte(73).Int(r.key).Int(0));
+    EXPECT_EQ(f.TowerCount, r.standing) << r.what;
+  }
+}
+
 TEST(BattleObjects, NothingWithoutABattle) {
   BattleEventWorld w;
   EXPECT_NO_THROW(w.Send(PayloadBuilder().Byte(72).Byte(1).Int(Key(1, 1)).Int(0)));

@@ -209,6 +209,12 @@ TEST(StageGameEnd, GameMasterResultsAndSharkGames) {
   vr_GameResult = 0;
   h.w.scene.EndStageGame();
   EXPECT_EQ(h.Ran(), std::vector<int32_t>{4}) << "forced 20 is below 25";
+  // The forced result replaces the score the master made, a winning one too.
+  HostWorld won(26);
+  won.w.scene.StartStageGame(49);
+  vr_GameResult = 30;
+  won.w.scene.EndStageGame();
+  EXPECT_EQ(won.Ran(), std::vector<int32_t>{4});
 
   // The shark games only send the end request: the effect stays.
   HostWorld s(26);

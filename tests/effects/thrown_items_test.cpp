@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "battle/engine/qm_fight.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "platform/random.h"
 #include "support/effects_world.h"
@@ -108,6 +110,20 @@ TEST_F(ThrownItemsTest, TheArenaHudStopsThrowsAndHandOversButNotTheThrower) {
   EXPECT_TRUE(Added().empty()) << "landed, but not handed over";
   EXPECT_FALSE(list.Items[0]->Active);
   vr_Warkind19Form = nullptr;
+}
+
+// Only the arena HUD holds a shower back: during any other battle the items
+// are thrown and land as ground items.
+TEST_F(ThrownItemsTest, AnOrdinaryBattleStillThrowsAndHandsOver) {
+  auto battle = std::make_unique<TQM_Fight>();
+  QMFight = battle.get();
+  TPell_GushItemMrg list;
+  ASSERT_TRUE(list.FillFromMessage(ThrownItemsPayload(0, 100, 100, {{1, 2, 3, 102, 100}})));
+  EXPECT_EQ(list.Count, 1);
+  w.Frame();
+  list.AfterDraw();
+  EXPECT_EQ(Added(), (std::vector<TLanded>{{1, 2, 102, 100, 3}}));
+  QMFight = nullptr;
 }
 
 TEST_F(ThrownItemsTest, AThrowAlongTheGroundRisesToItsPeakHalfWayAndLandsOnTarget) {

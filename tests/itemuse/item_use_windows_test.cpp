@@ -108,6 +108,44 @@ TEST_F(ItemUseWindowsTest, APracticePillOpensThePracticeWindowOfItsKind) {
   EXPECT_EQ(vr_SivoDrillWugon, nullptr);
 }
 
+// A practice pill does nothing while the player is busy as the practice
+// command counts it: a cursor kind pending (here the command panel's target
+// pick, which is no action mode) or a scene trigger running (one waiting for
+// the dice table).
+TEST_F(ItemUseWindowsTest, APracticePillWaitsWhileACursorKindOrASceneTriggerIsPending) {
+  vdtest::ReceiveSkillList({{1001, 50}});
+  struct Row {
+    const char* what;
+    std::function<void()> busy;
+    bool opens;
+  } rows[] = {{"nothing pending", [] {}, true},
+              {"the command panel's target pick",
+               [this] {
+                 w.commandPanel.DoCommand(3004);
+                 ASSERT_EQ(w.cursor.Kind, 7);
+                 ASSERT_EQ(w.cursor.ActionMode, 0);
+               },
+               false},
+              {"a scene trigger waiting for the dice table",
+               [this] {
+                 w.scene.AddPendingEffect(TKeld_EventSource{}).Kind = 25;
+                 w.scene.RunEffect();
+                 ASSERT_EQ(w.scene.FEffectRunning, 1);
+               },
+               false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.busy();
+    w.Take();
+    Use(28286);
+    EXPECT_EQ(vr_SivoDrillWugon != nullptr, r.opens);
+    EXPECT_EQ(w.Take().empty(), !r.opens) << "the caps are asked only by the window";
+    if (vr_SivoDrillWugon) vr_SivoDrillWugon->Close();
+    w.cursor.Reset();
+    w.scene.ClearPendingEffects();
+  }
+}
+
 // Both practice windows are 290 wide and widen their background "add011"
 // (290 columns, each its own colour) by its own last 100 columns: the
 // practice window puts them at width - 10, the offline-practice window at

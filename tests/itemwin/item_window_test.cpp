@@ -688,4 +688,37 @@ TEST_F(ItemWindowTest, HeldEntryAndTreasureKeys) {
   EXPECT_EQ(w.role.FTreasureKeyItem, 37333);
 }
 
+// The sort button sorts the bags: every shortcut slot follows the entry it
+// named, on the belt on show and on a page not on show, and a slot of the
+// third bag does not follow an entry of the first bag with its index.
+TEST_F(ItemWindowTest, SortingFollowsTheShortcutsOfEveryPageAndBag) {
+  const auto [helmetBag, helmet] = w.Give(kHelmet, 3);
+  w.Give(kSword);
+  const auto [pillBag, pill] = w.Give(kPill, 1);
+  const auto [groupBag, group] = w.Give(kGroup1, 2);
+  w.gameSet.ShortcutPage = 6;
+  w.role.PutOnBelt(pillBag, pill);
+  shortcut_pages::First(w.role);  // page 6 saved, page 1 on show
+  ASSERT_EQ(w.gameSet.ShortcutPage, 1);
+  w.role.PutOnBelt(helmetBag, helmet);
+  w.role.PutOnBelt(groupBag, group);
+  ASSERT_EQ((std::vector<int32_t>{w.role.FBelt[0].EntryIndex, w.role.FBelt[1].EntryIndex,
+                                  shortcut_pages::Read(6, 0).EntryIndex}),
+            (std::vector<int32_t>{0, 1, 0}));
+
+  w.OpenWindow();
+  const TPoint o = w.window->GetClientOrigin();
+  w.ui.Click(o.X + w.window->FSortButton->Left + 6, o.Y + w.window->FSortButton->Top + 6);
+  w.ui.Frames(15);
+
+  ASSERT_EQ(w.EntryAt(1, 1).ItemId, kHelmet) << "sorted";
+  ASSERT_EQ(w.EntryAt(3, 1).ItemId, kPill);
+  EXPECT_EQ(w.role.FBelt[0].EntryIndex, 1) << "the helmet's slot, not moved again by the third bag";
+  EXPECT_EQ(w.role.FBelt[1].EntryIndex, 0);
+  EXPECT_EQ(shortcut_pages::Read(6, 0).EntryIndex, 1) << "the page not on show follows its pill";
+  for (int32_t turn = 0; turn < 5; ++turn) shortcut_pages::Next(w.role);
+  ASSERT_EQ(w.gameSet.ShortcutPage, 6);
+  EXPECT_EQ(w.EntryAt(3, w.role.FBelt[0].EntryIndex).ItemId, kPill);
+}
+
 }  // namespace itemwin_window

@@ -12,6 +12,8 @@ namespace vdtest {
 ItemWindowWorld::ItemWindowWorld(const std::vector<Item3Record>& Records) : ItemRulesWorld(Records) {
   layout2Back = ui.canvas().AddPicture("frm004", 523, 458);
   layout1Back = ui.canvas().AddPicture("Nfrm004", 523, 458);
+  // The sort button's strip (normal and pressed frame): it takes clicks.
+  ui.canvas().AddPicture("scr009", 24, 12);
   vr_HighLevelSkill = &professions;
   vr_BoatManager = &boats;
   vr_ConfirmForm = &confirm;

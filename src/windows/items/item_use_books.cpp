@@ -26,6 +26,7 @@
 #include "windows/items/item_use_table.h"
 #include "windows/items/marn_form.h"
 #include "world/own/role.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace item_use_books_detail {
 
@@ -318,7 +319,10 @@ const std::vector<TItemUseRow>& BuildBookRows() {
          const int32_t own = vr_Role1 ? vr_Role1->FMyId : 0;
          if (own >= 71 && own <= 400) return S::Stop;
          if (TItemUseCtx::OwnManMap() == 1802) return Refuse(C, GBK("此处无法修练武功"));
-         if (vr_Cursor && (vr_Cursor->ActionMode != 0 || vr_Cursor->Locked != 0)) return S::Stop;
+         // Busy as the practice command counts it: a cursor kind pending (an
+         // action, a pick, an armed tool) or a scene trigger running.
+         if (vr_Cursor && vr_Cursor->Kind != 0) return S::Stop;
+         if (vr_SceneCtrl && vr_SceneCtrl->FEffectRunning != 0) return S::Stop;
          return S::Pass;
        },
        [](TItemUseCtx& C) {

@@ -94,29 +94,31 @@ void Tvr_Role::SortItemLists() {
       }
     }
     if (bag != 0 && bag != 2) continue;
-    // The belt slots and the current page's slots name entries of bags 1 and
-    // 3 by index: every moved belt entry is repointed in one pass, so that two
-    // entries that changed places are not mistaken for each other.
+    // The belt and every shortcut page name entries of bags 1 and 3 by item,
+    // value, durability and index: each slot that named a moved entry
+    // follows it, whichever page it is on. One pass from the old places, so
+    // that two entries that changed places are not mistaken for each other.
     std::array<int32_t, kBagEntries> to;
     to.fill(-1);
     for (int32_t k = 0; k < used; ++k) {
-      const BagEntry& e = b.Entries[static_cast<size_t>(k)];
       const uint16_t old = from[static_cast<size_t>(k)];
-      if (e.ItemId != 0 && e.State == entry_state::kOnBelt && old != k) to[old] = k;
+      if (b.Entries[static_cast<size_t>(k)].ItemId != 0 && old != k) to[old] = k;
     }
-    for (int32_t s = 0; s < kBeltSlots; ++s) {
-      BeltSlot& slot = FBelt[static_cast<size_t>(s)];
-      if (slot.KindFlag == 0 || slot.EntryIndex >= kBagEntries) continue;
-      const int32_t target = to[slot.EntryIndex];
-      if (target < 0) continue;
-      const int32_t page = shortcut_pages::Current();
-      BeltSlot copy = shortcut_pages::Read(page, s);
-      if (copy.EntryIndex == slot.EntryIndex) {
-        copy.EntryIndex = static_cast<uint16_t>(target);
-        shortcut_pages::Write(page, s, copy);
+    auto follow = [&](BeltSlot& Slot) {
+      if (Slot.KindFlag == 0 || Slot.EntryIndex >= kBagEntries) return false;
+      const int32_t target = to[Slot.EntryIndex];
+      if (target < 0) return false;
+      const BagEntry& e = b.Entries[static_cast<size_t>(target)];
+      if (e.ItemId != Slot.ItemId || e.Value != Slot.Value || e.Durability != Slot.Durability) return false;
+      Slot.EntryIndex = static_cast<uint16_t>(target);
+      return true;
+    };
+    for (BeltSlot& slot : FBelt) follow(slot);
+    for (int32_t page = 1; page <= kShortcutPages; ++page)
+      for (int32_t s = 0; s < kBeltSlots; ++s) {
+        BeltSlot copy = shortcut_pages::Read(page, s);
+        if (follow(copy)) shortcut_pages::Write(page, s, copy);
       }
-      slot.EntryIndex = static_cast<uint16_t>(target);
-    }
   }
 }
 
