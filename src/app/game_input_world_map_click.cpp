@@ -1,6 +1,7 @@
 // A left click on the empty map: the window manager has already checked the
-// modality, the scene, the quiet time after a change of map, the stage and
-// the screen bounds; here the own man is told where to go.
+// modality, the scene, the quiet time after a change of map, that the own
+// character rides no public vehicle, the stage and the screen bounds; here
+// the own man is told where to go.
 #include "app/game_input_world.h"
 #include "base/file_log.h"
 #include "base/message_sink.h"

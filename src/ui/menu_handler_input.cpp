@@ -322,9 +322,12 @@ void Tvr_MenuHandler::MouseDown(MouseButton Button, TShiftState Shift, int32_t X
       if (FFocus != pressedByPopup) FFocus->LeftButtonDown(Shift, X, Y);
     } else if (World) {
       bool taken = FHoverObject && World->ClickMapObject(FHoverObject, Shift, X, Y);
+      // The own character must be idle: riding a public cart or ferry (a
+      // busy value) the ride carries him, and a click on the ground neither
+      // walks him nor asks for a walk.
       if (!taken && !FModal && World->HasScene() && !World->MapClickBlocked() &&
-          vr_NowTime - FMapChangeTime > kMapChangeQuietMs && World->Stage() == 3 && X >= 0 && Y >= 0 && X < 800 &&
-          Y < 600)
+          vr_NowTime - FMapChangeTime > kMapChangeQuietMs && World->BusyValue() == 0 && World->Stage() == 3 && X >= 0 &&
+          Y >= 0 && X < 800 && Y < 600)
         World->MapClick(button, Shift, X, Y);
     }
   } else if (right) {

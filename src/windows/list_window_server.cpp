@@ -88,9 +88,11 @@ void ShipForSale(TMarn_Form& W, TListPayload& P) {
   uint8_t kind = 0;
   std::string shipName;
   if (P.Byte(kind) && P.Name(shipName)) {
-    // A kind the client does not know leaves its cell empty.
-    const std::string kindName = kind >= 1 && kind <= 8 ? HullKindNames()[kind - 1] : std::string();
-    W.FTitle = PadRight(kindName, 14) + shipName;
+    // A ship of a kind outside the eight hulls is no ship to buy: the message
+    // ends and the list stays hidden.
+    if (kind < 1 || kind > 8)
+      throw vd::RangeError(vd::Format("list 181/107: ship kind %d outside 1..8", static_cast<int>(kind)));
+    W.FTitle = PadRight(HullKindNames()[kind - 1], 14) + shipName;
     while (!P.AtEnd() && !W.LinesFull()) {
       uint8_t part = 0, durability = 0;
       if (!P.Skip(1) || !P.Byte(part) || !P.Byte(durability)) CutRecord(181, 107, W.FLines.size());

@@ -114,6 +114,30 @@ TEST_F(SchoolSkillLight, TheLightRunsItsTimeAndTheOwnOneAsksForTheEnd) {
   EXPECT_EQ(EndRequests(), 0u) << "asked once";
 }
 
+// The light steps through its thirteen frames one every 50 ms, frame after
+// frame of the loop: in 20 ms frames a step comes every third frame, and the
+// steps do not follow every frame once the first 50 ms have passed.
+TEST_F(SchoolSkillLight, TheLightStepsOneFrameEveryFiftyMilliseconds) {
+  TQM_Fight& f = Battle();
+  w.stage.DispatchMessage(213, PayloadBuilder().Word(1).Int(kOwn).Byte(20).Byte(4));
+  SkillStarts(kOwn, 5);
+  std::vector<int32_t> rows;
+  for (int32_t ms = 20; ms <= 1200; ms += 20) {
+    w.ui.Advance(20);
+    const std::vector<TBattleDrawNote> light = Lights(f, kOwn);
+    ASSERT_EQ(light.size(), 1u) << ms << " ms";
+    rows.push_back(light[0].Row);
+  }
+  int32_t steps = 0;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_LE(rows[i], 12);
+    if (rows[i] != rows[i - 1]) ++steps;
+  }
+  EXPECT_EQ(rows[0], 0);
+  EXPECT_GE(steps, 1200 / 60 - 2) << "the light keeps stepping";
+  EXPECT_LE(steps, 1200 / 50) << "no more than one step in 50 ms";
+}
+
 // The server's stop ends the light at once: nothing is asked later.
 TEST_F(SchoolSkillLight, TheServersStopEndsTheLightEarly) {
   TQM_Fight& f = Battle();

@@ -299,17 +299,36 @@ TEST_F(ServerLists, OtherKindsDoNothing) {
   }
 }
 
-TEST_F(ServerLists, OutOfRangeShipKindsAndDatesLeaveTheirCellEmpty) {
+// The market's ship for sale (message 186 sub-code 107): a ship kind outside
+// the eight hulls ends the message, and neither the list nor its buy button
+// shows; the eight kinds show their hull's name.
+TEST_F(ServerLists, AShipForSaleOfAnUnknownKindEndsTheMessage) {
+  const auto message = [](uint8_t kind, const std::string& name) {
+    return std::string(1, '\x6B') + ShipForSalePayload(kind, name, {{1, 90}});
+  };
+  const auto receive = [this, &message](uint8_t kind, const std::string& name) {
+    world.stage.DispatchMessage(186, message(kind, name));
+    ui.Frame();
+  };
   for (uint8_t kind : {0, 9, 255}) {
-    Fill(181, 107, ShipForSalePayload(kind, "Swift", {{1, 90}}));
-    EXPECT_EQ(form->FTitle, Sp(14) + "Swift");
-    EXPECT_EQ(form->FLines.size(), 1u);
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_THROW(world.stage.DispatchMessage(186, message(kind, "Swift")), vd::RangeError);
+    ui.Frame();
+    EXPECT_FALSE(form->FShown);
+    EXPECT_TRUE(form->FLines.empty());
     form->CloseChoice();
   }
-  Fill(181, 107, ShipForSalePayload(8, "X", {}));
+  receive(1, "Swift");
+  EXPECT_TRUE(form->FShown);
+  EXPECT_EQ(form->FLines.size(), 1u);
+  EXPECT_TRUE(form->FYesButton->Visible);
+  form->CloseChoice();
+  receive(8, "X");
   EXPECT_EQ(form->FTitle, GBK("爆炸船") + Sp(8) + "X");
   form->CloseChoice();
+}
 
+TEST_F(ServerLists, OutOfRangeDatesLeaveTheirCellEmpty) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double bad : {nan, 1e300, -1e7, 3e6}) {
     Fill(191, 63, PregnancyPayload(bad, Date(2025, 6, 7, 23, 59, 58)));

@@ -2,7 +2,9 @@
 // a battle request awaiting its battle and a running scene effect refuse
 // every click on the empty map; a change of map awaited and a new map whose
 // world is not ready yet pass an NPC or a horse under the mouse over, so the
-// click is one on the empty map.
+// click is one on the empty map. Riding a public cart or ferry the own
+// character is not idle: a click on the empty map neither walks him nor asks
+// for a walk.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "app/game_input_world.h"
+#include "support/cart_riding.h"
 #include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
@@ -79,6 +82,16 @@ TEST(MapClickBlocks, BlocksHoldClicksBackAsTheSceneSays) {
       {"the world not ready, the own horse",
        [](ClickScene& t) { t.w.stage.DispatchMessage(8, vdtest::MapChangePayload(1500, 500, 500, 0)); }, Under::Horse,
        true, false},
+      {"riding the cart of line 1, the empty map", [](ClickScene&) { vdtest::BoardPublicVehicle(101); }, Under::Nothing,
+       false, false},
+      {"riding the ferry of line 5, the empty map", [](ClickScene&) { vdtest::BoardPublicVehicle(501); },
+       Under::Nothing, false, false},
+      {"off the cart again, the empty map",
+       [](ClickScene&) {
+         vdtest::BoardPublicVehicle(101);
+         vdtest::LeavePublicVehicle(101);
+       },
+       Under::Nothing, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -118,7 +118,12 @@ void TQM::DrawFighterEntry(int32_t Entry) {
       t.FRunning = 0;
     }
     if (t.FSpare > 13) t.FSpare = 0;
-    if (t.IntervalPassed(50)) ++t.FSpare;
+    // One frame every 50 ms: each step marks the timer again, so the next
+    // step is counted from it and not from the timer's making.
+    if (t.IntervalPassed(50)) {
+      ++t.FSpare;
+      t.Mark();
+    }
     if (t.FSpare > 12) t.FSpare = 0;
     if (h.FighterImage) AddRow(h.FighterImage->FPicture.get(), "014", 150, t.FSpare, x - 75, y - 120);
   }

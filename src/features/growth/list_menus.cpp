@@ -14,6 +14,7 @@
 #include "data/kf_manager.h"
 #include "data/life_skill_names.h"
 #include "data/numeral_names.h"
+#include "data/true_martial_caps.h"
 #include "features/growth/event_message_receiver.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
@@ -697,23 +698,16 @@ bool LmLifeSkills(LmMenu& M, int32_t Kind, const std::string& Data) {
 
 bool LmMartialEffects(LmMenu& M) {
   // The seven effects in value order, named after what a point of each
-  // gives (the hover hint says how much), with their maxima.
-  struct LmEffect {
-    const std::string& Name;
-    int32_t Most;
-  };
-  static const std::array<LmEffect, 7> kEffects = {{{GBK("物理攻击"), 800},
-                                                    {GBK("物理防御"), 800},
-                                                    {GBK("爆击率"), 650},
-                                                    {GBK("闪避率"), 650},
-                                                    {GBK("反击率"), 450},
-                                                    {GBK("自修熟练度"), 500},
-                                                    {GBK("任选属性"), 250}}};
+  // gives (the hover hint says how much), each with the most it may reach.
+  static const std::array<const std::string*, 7> kEffects = {&GBK("物理攻击"), &GBK("物理防御"), &GBK("爆击率"),
+                                                             &GBK("闪避率"),   &GBK("反击率"),   &GBK("自修熟练度"),
+                                                             &GBK("任选属性")};
+  static_assert(kEffects.size() == kTrueMartialCaps.size());
   M.Begin(kLmA, 20, GBK("武学效果点数"), true);
   M.Head(LmPad(GBK("效果项目"), 20) + GBK("现有值/最大值"), 50);
   for (size_t k = 0; k < kEffects.size(); ++k) {
     const int32_t value = vr_Role1 ? vr_Role1->TrueMartialValues[k] : 0;
-    M.Line("    " + LmPad(kEffects[k].Name, 20) + std::to_string(value) + "/" + std::to_string(kEffects[k].Most));
+    M.Line("    " + LmPad(*kEffects[k], 20) + std::to_string(value) + "/" + std::to_string(kTrueMartialCaps[k]));
   }
   M.W.OnHoverLine = [w = &M.W](int32_t Index) { ShowPointEffectHint(*w, Index); };
   return true;

@@ -8,6 +8,7 @@
 #include "base/file_log.h"
 #include "battle/engine/qm_fight.h"
 #include "data/item_table.h"
+#include "data/true_martial_caps.h"
 #include "features/professions/high_level_skill.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
@@ -29,7 +30,6 @@ constexpr int64_t kCombatFloor = 5000000;
 constexpr int32_t kMostCarried = 301;
 // 10,000 hours in units of 75 s.
 constexpr int32_t kEffectOnlineUnits = 480000;
-constexpr std::array<uint16_t, 7> kEffectCaps = {800, 800, 650, 650, 450, 500, 250};
 
 void RuleNotice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
@@ -144,7 +144,7 @@ bool EffectItemStep(Tvr_Role& Role, uint16_t ItemId) {
   if ((vr_StageCtrl ? vr_StageCtrl->FPlayTime : 0) < kEffectOnlineUnits) return false;
   const int32_t k = (ItemId - 48044) / 5;
   if (k > 6) return false;
-  if (Role.TrueMartialValues[static_cast<size_t>(k)] >= kEffectCaps[static_cast<size_t>(k)]) {
+  if (Role.TrueMartialValues[static_cast<size_t>(k)] >= kTrueMartialCaps[static_cast<size_t>(k)]) {
     RuleNotice(GBK("该效果已达上限"));
     return false;
   }
