@@ -65,29 +65,6 @@ std::string StoredItemNotice(const std::string& Text, uint16_t ItemId) {
   return whole.substr(0, vd::GbkCutPoint(whole, kMostStoredNameBytes));
 }
 
-// The house scene of a type group, by the own map's parity and the room
-// kind; 0 for a type of no group.
-int32_t HouseSceneOf(uint8_t Type, bool OddMap, int32_t Offset) {
-  struct TGroup {
-    uint8_t First, Last;
-    int32_t OddNear, OddFar, Even;  // odd map with room kind 1 or 5, odd map with 4 or 7, even map
-  };
-  constexpr TGroup kGroups[] = {
-      {1, 6, 23001, 23004, 23002},
-      {7, 11, 23037, 23006, 23038},
-      {12, 16, 24001, 24003, 24002},
-      {17, 20, 24025, 24007, 24026},
-  };
-  for (const TGroup& g : kGroups) {
-    if (Type < g.First || Type > g.Last) continue;
-    if (!OddMap) return g.Even;
-    if (Offset == 1 || Offset == 5) return g.OddNear;
-    if (Offset == 4 || Offset == 7) return g.OddFar;
-    return 0;
-  }
-  return 0;
-}
-
 void FurnitureArrangement(const std::string& Body) {
   TPayloadReader in(Body);
   const uint16_t map = in.UInt16();
@@ -181,7 +158,8 @@ void FurnitureLayout(Tvr_StageCtrl& Controller, const std::string& Body) {
     building->UpdateModuleFlags();
   }
   const int32_t roomKind = TSIVO_KDraw::RoomKindOfType(type);
-  const int32_t scene = HouseSceneOf(type, own % 2 == 1, roomKind);
+  // A type of none leaves the house scene as it was.
+  const int32_t scene = TSIVO_KDraw::RoomSceneOfType(type, own % 2 == 1);
   if (scene != 0) Controller.FHouseSceneId = scene;
   if (Keld_ObjArray) Keld_ObjArray->LoadMap(Controller.FHouseSceneId);
   if (vr_SivoKDraw) vr_SivoKDraw->EnterHouseMap(own);

@@ -73,9 +73,10 @@ TEST(Puzzle, PairTablesAddFindAndClear) {
 }
 
 // A battle on scene 211200 starts the HUD afresh: the counters and every pair
-// table the cell marks read are empty; a battle elsewhere keeps them.
+// table the cell marks read are empty; a battle on scene 17133 empties the
+// boss war's table D and its phase only; a battle elsewhere keeps them.
 TEST(Puzzle, ABattleOnScene211200StartsTheHudAfresh) {
-  for (const int32_t scene : {211200, 211400}) {
+  for (const int32_t scene : {211200, 17133, 211400}) {
     SCOPED_TRACE(scene);
     vdtest::BattleEventWorld w;
     Tvr_ControlForm& bar = w.controlBar;
@@ -98,7 +99,9 @@ TEST(Puzzle, ABattleOnScene211200StartsTheHudAfresh) {
     EXPECT_EQ(bar.FScoreThreshold, fresh ? 0 : 2);
     EXPECT_EQ(bar.FScore, fresh ? 0 : 300);
     EXPECT_EQ(bar.FPuzzleTables, fresh ? decltype(tables){} : tables);
-    EXPECT_EQ(bar.FRevealFlags, fresh ? decltype(tableD){} : tableD);
+    const bool freshD = fresh || scene == 17133;
+    EXPECT_EQ(bar.FRevealFlags, freshD ? decltype(tableD){} : tableD);
+    EXPECT_EQ(bar.FCountdownState, freshD ? 0 : 1) << "the boss phase";
     w.qm.LeaveBattle();
   }
 }

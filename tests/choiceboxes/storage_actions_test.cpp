@@ -213,9 +213,10 @@ TEST_F(StoreLists, CabinetCountAnswers) {
       {"above the stock", 0, true, "5", {GBK("您没有那么多 ") + GBK("棉衣") + GBK(" 请重新输入")}, {}},
       {"nothing typed", 0, true, "0", {}, {}},
       {"too many items afterwards", 298, true, "3", {GBK("空间不足")}, {}},
-      // Cancel is answered before the capacity tests: no notice for a
-      // withdrawal nobody asked for.
-      {"cancel with full bags", 301, false, "", {}, {}},
+      // The capacity tests run before the answer is looked at: full bags are
+      // told after a Cancel as well.
+      {"cancel with full bags", 301, false, "", {GBK("空间或负重不足")}, {}},
+      {"cancel with room", 299, false, "", {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,6 +16,7 @@
 #include "features/professions/tolv_explain_form.h"
 #include "platform/code_page.h"
 #include "support/own_value_messages.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
 #include "support/synthesis_world.h"
@@ -37,6 +38,8 @@ constexpr uint16_t kHerb = 44001, kOre = 44002;
 constexpr uint16_t kPill1 = 61532, kPill2 = 61533, kTool1 = 61538;
 // The merchant's item that makes the furnace refine without asking.
 constexpr uint16_t kEndlessTool = 58641;
+// A merchant tool refused while the one above is in use.
+constexpr uint16_t kOtherTool = 58593;
 
 class AlchemyFurnace : public ::testing::Test {
  public:
@@ -46,7 +49,8 @@ class AlchemyFurnace : public ::testing::Test {
     s_.WriteBook(
         {{kPill1, 1, 0, 0, {{kHerb, 2}, {kOre, 1}}}, {kPill2, 1, 0, 0, {{kHerb, 1}}}, {kTool1, 1, 0, 0, {{kOre, 3}}}});
     s_.Items({vdtest::SynthesisItem(kHerb, "草", 20), vdtest::SynthesisItem(kOre, "矿", 20),
-              vdtest::SynthesisItem(kPill1, "丹一", 20), vdtest::SynthesisItem(kEndlessTool, "炼符", 20)});
+              vdtest::SynthesisItem(kPill1, "丹一", 20), vdtest::SynthesisItem(kEndlessTool, "炼符", 20),
+              vdtest::SynthesisItem(kOtherTool, "商具", 20)});
     w().role.FStrength = 100;          // room to carry
     vdtest::ReceiveAlchemy(2, 10, 0);  // pills, level 10
     w().role.FMoney = 1000;
@@ -229,6 +233,47 @@ TEST_F(AlchemyFurnace, TheEndlessItemRefines144TimesWithoutAsking) {
   EXPECT_EQ(skill().FStoveProduct, kPill1);
   EXPECT_EQ(w().Take(), Lines{Refine(1)});
   EXPECT_EQ(s_.ui.cursor().Kind, 89);
+}
+
+// The merchant tool stays in use through the run of 144 it gives the
+// furnace; the run's last result ends the use, and the tool items (58641,
+// and 58593 beside it) are taken from the bag again.
+TEST_F(AlchemyFurnace, TheEndlessRunsLastResultEndsTheMerchantToolsUse) {
+  w().ownMan.SetFigureCode(11);
+  Carry(kHerb, 2);
+  Carry(kOre, 1);
+  const auto use = [this](uint16_t Id) {
+    Carry(Id, 1);
+    const int32_t bag = w().role.FLastBag;
+    const auto& entries = w().role.FBags[static_cast<size_t>(bag - 1)].Entries;
+    int32_t index = 0;
+    while (index + 1 < Tvr_Role::kBagEntries && entries[static_cast<size_t>(index)].ItemId != Id) ++index;
+    TItemUseCtx ctx;
+    EXPECT_TRUE(ctx.ReadEntry(bag, index));
+    RunItemUse(ctx);
+    return w().Take().size();
+  };
+  const std::string inUse = GBK("已经在使用中...");
+  EXPECT_EQ(use(kEndlessTool), 1u) << "the first use is sent";
+  EXPECT_EQ(use(kEndlessTool), 0u);
+  EXPECT_EQ(use(kOtherTool), 0u);
+  EXPECT_EQ(s_.Notices(), (Lines{inUse, inUse}));
+  Furnace().ChooseRecipe(1);
+  ASSERT_EQ(skill().FStoveCount, 144);
+  ASSERT_EQ(w().Take(), Lines{Refine(1)});
+  const std::string result = std::string{36} + vdtest::PayloadBuilder().Word(kPill1).Word(0).Byte(0).Byte(1).Bytes();
+  for (int k = 1; k < 144; ++k) w().stage.DispatchMessage(189, result);
+  EXPECT_EQ(w().Take().size(), 143u) << "each result refines again";
+  s_.Notices();
+  EXPECT_EQ(use(kOtherTool), 0u) << "still in use during the run";
+  EXPECT_EQ(s_.Notices(), Lines{inUse});
+  w().stage.DispatchMessage(189, result);
+  EXPECT_EQ(skill().FStoveCount, 0);
+  EXPECT_EQ(w().Take(), Lines{}) << "the run is over";
+  s_.Notices();
+  EXPECT_EQ(use(kOtherTool), 1u);
+  EXPECT_EQ(use(kEndlessTool), 1u);
+  EXPECT_EQ(s_.Notices(), Lines{});
 }
 
 TEST_F(AlchemyFurnace, TheServerModeOfEvent50RefinesWithoutMaterialsUpToLevel20) {

@@ -103,6 +103,9 @@ class TSIVO_KDraw {
   // -- The room ------------------------------------------------------------------------
   // The room kind of house type T (1, 4, 5 or 7); 0 for a type of none.
   static uint8_t RoomKindOfType(int32_t T);
+  // The template room whose map objects a house of type T has on an odd or
+  // an even map; 0 for a type of none.
+  static uint16_t RoomSceneOfType(int32_t T, bool OddMap);
   // The scene and floor rectangle of a house map for a room kind.
   static THouseRoomSetup RoomSetupOf(int32_t Map, uint8_t RoomKind);
   // Sets the room of house map Map up: room kind, door, scene, floor, grid

@@ -46,17 +46,19 @@ struct TSivoLabelRow {
 
 // The offset of a category label from its object's cell centre, by template.
 constexpr TSivoLabelRow kSivoLabels[] = {
-    {1, 1, 80, 100},   {3, 3, 80, 100},   {2, 2, 0, 100},    {4, 4, 0, 100},    {5, 5, 60, 80},    {7, 7, 60, 80},
-    {6, 6, 10, 80},    {8, 8, 10, 80},    {9, 9, 70, 110},   {11, 11, 70, 110}, {10, 10, -10, 110}, {12, 12, -10, 110},
-    {13, 13, 50, 130}, {15, 15, 50, 130}, {14, 14, -30, 130}, {16, 16, -30, 130}, {17, 17, 20, 90},  {19, 19, 20, 90},
-    {18, 18, 10, 90},  {20, 20, 10, 90},  {21, 24, 20, 110}, {25, 25, 60, 70},  {27, 27, 60, 70},  {26, 26, 0, 70},
-    {28, 28, 0, 70},   {29, 29, 30, 60},  {31, 31, 30, 60},  {30, 30, 0, 70},   {32, 32, 0, 70},   {33, 33, 70, 150},
-    {35, 35, 70, 150}, {34, 34, 0, 150},  {36, 36, 0, 150},  {37, 37, 60, 100}, {39, 39, 60, 100}, {38, 38, 20, 100},
-    {40, 40, 20, 100}, {41, 41, 80, 120}, {43, 43, 80, 120}, {42, 42, -30, 120}, {44, 44, -30, 120}, {45, 45, 70, 120},
-    {47, 47, 70, 120}, {46, 46, -30, 120}, {48, 48, -30, 120}, {49, 49, 50, 70}, {51, 51, 50, 70},  {50, 50, 15, 65},
-    {52, 52, 15, 65},  {53, 53, 50, 65},  {55, 55, 50, 65},  {54, 54, 15, 65},  {56, 56, 15, 65},  {57, 58, 30, 80},
-    {59, 60, 30, 70},  {61, 64, 30, 70},  {65, 65, 0, 100},  {68, 68, 0, 100},  {66, 67, 30, 100}, {69, 72, 0, 100},
-    {73, 74, 0, 100},  {75, 75, 32, 100}, {76, 76, 30, 110}, {77, 77, 24, 58},
+    {1, 1, 80, 100},    {3, 3, 80, 100},    {2, 2, 0, 100},    {4, 4, 0, 100},     {5, 5, 60, 80},
+    {7, 7, 60, 80},     {6, 6, 10, 80},     {8, 8, 10, 80},    {9, 9, 70, 110},    {11, 11, 70, 110},
+    {10, 10, -10, 110}, {12, 12, -10, 110}, {13, 13, 50, 130}, {15, 15, 50, 130},  {14, 14, -30, 130},
+    {16, 16, -30, 130}, {17, 17, 20, 90},   {19, 19, 20, 90},  {18, 18, 10, 90},   {20, 20, 10, 90},
+    {21, 24, 20, 110},  {25, 25, 60, 70},   {27, 27, 60, 70},  {26, 26, 0, 70},    {28, 28, 0, 70},
+    {29, 29, 30, 60},   {31, 31, 30, 60},   {30, 30, 0, 70},   {32, 32, 0, 70},    {33, 33, 70, 150},
+    {35, 35, 70, 150},  {34, 34, 0, 150},   {36, 36, 0, 150},  {37, 37, 60, 100},  {39, 39, 60, 100},
+    {38, 38, 20, 100},  {40, 40, 20, 100},  {41, 41, 80, 120}, {43, 43, 80, 120},  {42, 42, -30, 120},
+    {44, 44, -30, 120}, {45, 45, 70, 120},  {47, 47, 70, 120}, {46, 46, -30, 120}, {48, 48, -30, 120},
+    {49, 49, 50, 70},   {51, 51, 50, 70},   {50, 50, 15, 65},  {52, 52, 15, 65},   {53, 53, 50, 65},
+    {55, 55, 50, 65},   {54, 54, 15, 65},   {56, 56, 15, 65},  {57, 58, 30, 80},   {59, 60, 30, 70},
+    {61, 64, 30, 70},   {65, 65, 0, 100},   {68, 68, 0, 100},  {66, 67, 30, 100},  {69, 72, 0, 100},
+    {73, 74, 0, 100},   {75, 75, 32, 100},  {76, 76, 30, 110}, {77, 77, 24, 58},
 };
 
 bool SivoLabelOffset(int32_t T, int32_t& H, int32_t& L) {
@@ -86,16 +88,39 @@ uint8_t SivoHouseType() {
   return vr_HomeHandle ? vr_HomeHandle->FHouseType : 0;
 }
 
+// By house type: the room kind, and the template room whose map objects the
+// house has on an even (second-floor) and on an odd (first-floor) map. The
+// entry of a house and the layout message both read it.
+struct THouseTypeRow {
+  uint8_t LastType;  // the row holds house types up to this one
+  uint8_t Kind;
+  uint16_t EvenScene, OddScene;
+};
+constexpr THouseTypeRow kHouseTypes[] = {
+    {0, 0, 0, 0},          {2, 1, 23002, 23001},  {6, 4, 23002, 23004},  {8, 1, 23038, 23037},  {11, 4, 23038, 23006},
+    {13, 5, 24002, 24001}, {16, 7, 24002, 24003}, {18, 5, 24026, 24025}, {20, 7, 24026, 24007},
+};
+
+// The row of house type T; the empty row for type 0, a negative type and
+// types above 20.
+THouseTypeRow RowOfType(int32_t T) {
+  if (T >= 0)
+    for (const THouseTypeRow& row : kHouseTypes)
+      if (T <= row.LastType) return row;
+  return kHouseTypes[0];
+}
+
 }  // namespace sivo_room_detail
 
 using namespace sivo_room_detail;
 
 uint8_t TSIVO_KDraw::RoomKindOfType(int32_t T) {
-  if ((T >= 3 && T <= 6) || (T >= 9 && T <= 11)) return 4;
-  if (T == 12 || T == 13 || T == 17 || T == 18) return 5;
-  if ((T >= 14 && T <= 16) || T == 19 || T == 20) return 7;
-  if (T == 1 || T == 2 || T == 7 || T == 8) return 1;
-  return 0;
+  return RowOfType(T).Kind;
+}
+
+uint16_t TSIVO_KDraw::RoomSceneOfType(int32_t T, bool OddMap) {
+  const THouseTypeRow row = RowOfType(T);
+  return OddMap ? row.OddScene : row.EvenScene;
 }
 
 THouseRoomSetup TSIVO_KDraw::RoomSetupOf(int32_t Map, uint8_t RoomKind) {
@@ -224,7 +249,8 @@ void TSIVO_KDraw::DrawArrangement(int32_t VX, int32_t VY) {
   for (int32_t list = 0; list < 2; ++list)
     for (int32_t i = 0; i < FListCounts[static_cast<size_t>(list)]; ++i) {
       const RDrawPiece& p = FLists[static_cast<size_t>(list)][static_cast<size_t>(i)];
-      if (p.PictureId != 0) DrawPieceChecked(VX, VY, p.CellX, p.CellY, p.PictureId, static_cast<uint8_t>(list), 0, 0, 0);
+      if (p.PictureId != 0)
+        DrawPieceChecked(VX, VY, p.CellX, p.CellY, p.PictureId, static_cast<uint8_t>(list), 0, 0, 0);
     }
   if (FArranging) DrawCursor();
   if (FOverlay) DrawBlockOverlay(VX, VY);

@@ -312,10 +312,14 @@ void Ttolv_GoldStoveForm::RefiningResult(uint16_t ProductId) {
     // A count that fell below 0 stops as one that reached it.
     if (skill->FStoveCount < 0) skill->FStoveCount = 0;
   }
-  if (skill && skill->FStoveCount != 0 && vr_GoldStoveForm)
+  if (skill && skill->FStoveCount != 0 && vr_GoldStoveForm) {
     vr_GoldStoveForm->StartRefining();
-  else
+  } else {
     StopCursor();
+    // The last result of a counted run: the merchant tool that gave the run
+    // its 144 refinings is spent, and the tool items may be used again.
+    if (skill && vr_Role1) vr_Role1->FMerchantTool = 0;
+  }
   StoveNotice(ProductId != 0 ? GBK("得到") + ItemNameOfProduct(ProductId) : GBK("合成失败"));
   if (vr_GoldStoveForm) vr_GoldStoveForm->FRepeatReady = 1;
 }

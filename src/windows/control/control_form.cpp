@@ -140,9 +140,14 @@ Tvr_ControlForm::Tvr_ControlForm() {
 
 // -- Layout ------------------------------------------------------------------------
 
+void Tvr_ControlForm::ClearBattleRecord() {
+  FRevealFlags = {};
+  FCountdownState = 0;
+}
+
 void Tvr_ControlForm::ClearAllBattleRecords() {
   FPuzzleTables = {};
-  FRevealFlags = {};
+  ClearBattleRecord();
   FKillCounter = 0;
   FScoreThreshold = 0;
   FScore = 0;

@@ -236,13 +236,12 @@ class Tvr_ControlForm : public Tvr_Form {
   void ClearStageSlots() { std::fill(FEventCounters.begin() + kFirstStageSlotFlag, FEventCounters.end(), uint8_t{0}); }
   // Battle overlay values, set by the battle messages.
   int32_t FKillCounter = 0;
-  // The battle record blocks and counters that battle kind 14 starts afresh.
-  // Scene 17133 clears one block, and which one is not known to the client:
-  // that entry is only counted. Scene 211200 clears every pair table and
-  // the HUD counters, so that no cell mark or count of an earlier battle
-  // shows in the new one.
-  int32_t FBattleRecordClears = 0;
-  void ClearBattleRecord() { ++FBattleRecordClears; }
+  // The battle record blocks and counters that battle kind 14 starts afresh,
+  // so that no cell mark or count of an earlier battle shows in the new one.
+  // Scene 17133 (the boss war's map, whose battle map is 1713300) clears the
+  // one block that war reads, pair table D, with its value, the boss phase;
+  // scene 211200 clears every pair table and the HUD counters.
+  void ClearBattleRecord();
   void ClearAllBattleRecords();
   int32_t FScore = 0;
   uint8_t FScoreThreshold = 0;  // 0..3

@@ -41,7 +41,9 @@ Ttolv_ApplyStrongBox& StrongBoxDialog() {
 }
 
 // A withdrawal carries its quantity in one byte: at most 255 at a time.
-int32_t SafeBoxMaxTake(const Tvr_StageCtrl::TStoredItem& E) { return std::min<int32_t>(E.Count, 255); }
+int32_t SafeBoxMaxTake(const Tvr_StageCtrl::TStoredItem& E) {
+  return std::min<int32_t>(E.Count, 255);
+}
 
 const Tvr_StageCtrl::TStoredItem* SafeBoxEntry(int32_t Index) {
   return vr_StageCtrl ? choice_kit::EntryAt(vr_StageCtrl->FSafeBoxItems, Index - 1) : nullptr;
@@ -191,10 +193,10 @@ void CabinetAskCount(TMarn_Form& W, int32_t Index) {
 }
 
 void CabinetCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
-  // Cancel and an empty answer come first: the capacity tests only concern a
-  // quantity that is really asked for, and every way out gives the list its
-  // modality and highlight back.
-  if (!OK || Value <= 0 || !vr_StageCtrl || !vr_Role1) {
+  // The capacity tests come before the answer is looked at, so full bags are
+  // told after a Cancel too (the prompt gives -1 then); every way out gives
+  // the list its modality and highlight back.
+  if (!vr_StageCtrl || !vr_Role1) {
     StoreListBack(W);
     return;
   }
@@ -221,6 +223,10 @@ void CabinetCountAnswer(TMarn_Form& W, bool OK, int32_t Value) {
     return;
   }
   vr_StageCtrl->FStorageQuantity = Value;
+  if (!OK || Value <= 0) {
+    StoreListBack(W);
+    return;
+  }
   // A cabinet hands out up to the entry's whole count: the request carries
   // the quantity in 16 bits.
   if (Value > e->Count) {

@@ -577,7 +577,11 @@ class Tvr_Role {
   // The training points (188/92): the exchange choices and the player trade
   // offer them, the merchant sheet shows them as "修练点数".
   uint16_t FExchangePoints = 0;
-  uint8_t FMerchantTool = 0;    // item 58641 works (the furnace then refines 144 times); the server clears it
+  // Item 58641 is in use: the furnace refines 144 times without asking, and
+  // 58641, 63065 and 58593 are refused as already in use. The refining
+  // result that ends a run of the furnace ends the use (no other message
+  // tells the client that the tool is spent).
+  uint8_t FMerchantTool = 0;
   uint8_t FSecretBookFlag = 0;  // cleared when a secret book is offered
   // The practice counters of the pills 28203 and 28204, cleared when one is
   // taken in battle.

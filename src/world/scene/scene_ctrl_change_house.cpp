@@ -17,30 +17,7 @@
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/scene_ctrl_change_detail.h"
 
-namespace scene_house_detail {
-
-struct THouseRoom {
-  uint8_t LastGrade;  // the row holds house types up to this one
-  uint16_t EvenTemplate;
-  uint16_t OddTemplate;
-};
-
-// By house type; type 0 and grades above 20 load no template room.
-constexpr THouseRoom kHouseRooms[] = {
-    {0, 0, 0},          {2, 23002, 23001},  {6, 23002, 23004},  {8, 23038, 23037},  {11, 23038, 23006},
-    {13, 24002, 24001}, {16, 24002, 24003}, {18, 24026, 24025}, {20, 24026, 24007},
-};
-
-THouseRoom RoomOfGrade(uint8_t Grade) {
-  for (const THouseRoom& row : kHouseRooms)
-    if (Grade <= row.LastGrade) return row;
-  return THouseRoom{255, 0, 0};
-}
-
-}  // namespace scene_house_detail
-
 void Tvr_SceneCtrl::EnterHouse(uint16_t MapId) {
-  using namespace scene_house_detail;
   uint8_t grade = 0;
   if (vr_HomeHandle) {
     vr_HomeHandle->LoadCurrentHouse();
@@ -61,8 +38,7 @@ void Tvr_SceneCtrl::EnterHouse(uint16_t MapId) {
   } else if (slot < 0) {
     WriteErrorLog(vd::Format("house map %d holds no layout", int{MapId}));
   }
-  const THouseRoom room = RoomOfGrade(grade);
-  const uint16_t roomTemplate = MapId % 2 == 0 ? room.EvenTemplate : room.OddTemplate;
+  const uint16_t roomTemplate = TSIVO_KDraw::RoomSceneOfType(grade, MapId % 2 == 1);
   // The house scene whose map objects the room has: the layout message
   // reloads it, and keeps it for a house type of no group.
   if (vr_StageCtrl) vr_StageCtrl->FHouseSceneId = roomTemplate;
