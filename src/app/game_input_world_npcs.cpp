@@ -320,6 +320,8 @@ bool Tvr_GameInputWorld::ShipPanelKeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void Tvr_GameInputWorld::SceneMouseMove(TShiftState /*Shift*/, int32_t X, int32_t Y) {
+  // The shipyard (kind 5) takes presses and releases only: nothing of it
+  // follows the pointer, so a move is not handed to it.
   const int32_t kind = InputSceneKind();
   if ((kind == 8 || kind == 9) && vr_SivoKDraw) vr_SivoKDraw->SetMousePoint(X, Y);
   if ((kind == 6 || kind == 7) && vr_KDraw) vr_KDraw->SetMousePoint(X, Y);

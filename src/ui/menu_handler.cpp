@@ -160,6 +160,20 @@ void Tvr_MenuHandler::CancelHide(Tvr_GrBasic* Form) {
   if (Form) Drop(FHideQueue, Form);
 }
 
+void Tvr_MenuHandler::ShowQueued(Tvr_GrBasic* Control) {
+  // A window whose opener already focused one of its controls (the memo or
+  // editor the player is to type into) keeps that focus: it is shown and
+  // brought to the top, and the keys go on reaching the control.
+  if (FFocus && Control != FFocus && Control->Contains(FFocus)) {
+    if (Tvr_GrBasic* form = TopWindowContaining(Control)) {
+      form->SetVisible(true);
+      FForms.BringToFront(FForms.IndexOf(form));
+    }
+    return;
+  }
+  SetFocus(Control);
+}
+
 void Tvr_MenuHandler::ProcessQueues() {
   // Each queue is taken out before it is worked through: a request made by a
   // handler meanwhile waits for the next tick.
@@ -173,7 +187,7 @@ void Tvr_MenuHandler::ProcessQueues() {
   FShowQueue.clear();
   FProcessing = &show;
   for (size_t i = 0; i < show.size(); ++i) {
-    if (show[i]) SetFocus(show[i]);
+    if (show[i]) ShowQueued(show[i]);
     if (show[i]) show[i]->SetVisible(true);
   }
 

@@ -192,6 +192,9 @@ class Tvr_MenuHandler {
     FOpenScrollPopupControl = nullptr;
   }
   static void Drop(std::vector<Tvr_GrBasic*>& Queue, const Tvr_GrBasic* Control);
+  // The show queue's step for one entry: SetFocus, unless a control inside
+  // the entry already has the focus.
+  void ShowQueued(Tvr_GrBasic* Control);
   // The open scrolling pop-up as a control, to recognise it while it is destroyed.
   Tvr_GrBasic* FOpenScrollPopupControl = nullptr;
   // The queue being worked through by ProcessQueues (entries destroyed meanwhile are cleared).

@@ -191,6 +191,36 @@ TEST(MenuHandler, QueuesApplyHideThenShowThenFree) {
   }
 }
 
+// A window queued for showing is focused itself, unless one of its controls
+// already has the focus (its opener focused the control it shows it for):
+// then that control keeps it, and the window is shown and raised.
+TEST(MenuHandler, AQueuedWindowKeepsTheFocusOfItsOwnControl) {
+  struct Case {
+    const char* what;
+    bool focusInside;
+  };
+  for (const Case c : {Case{"focus outside", false}, Case{"focus on its control", true}}) {
+    vdtest::UiDriver ui;
+    auto& m = ui.menus();
+    TestWindow w(0, 0, 10, 10);
+    TestWindow other(0, 0, 10, 10);
+    auto* inner = new Spot(&w);
+    auto* elsewhere = new Spot(&other);
+    m.RegisterForm(&w);
+    m.RegisterForm(&other);
+    m.SetFocus(c.focusInside ? inner : elsewhere);
+    if (!c.focusInside) w.SetVisible(false);
+    m.FForms.BringToFront(m.FForms.IndexOf(&other));
+    m.QueueShow(&w);
+    m.ProcessQueues();
+    EXPECT_TRUE(w.Visible) << c.what;
+    EXPECT_EQ(m.FForms.Get(m.FForms.Count() - 1), &w) << c.what << ": raised";
+    EXPECT_EQ(m.FFocus, c.focusInside ? static_cast<Tvr_GrBasic*>(inner) : &w) << c.what;
+    EXPECT_EQ(inner->Focused != 0, c.focusInside) << c.what;
+    EXPECT_EQ(elsewhere->Focused, 0) << c.what;
+  }
+}
+
 TEST(MenuHandler, HidingDropsFocusHoverAndModality) {
   vdtest::UiDriver ui;
   auto& m = ui.menus();

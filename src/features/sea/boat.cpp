@@ -12,6 +12,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "resources/mainrole.h"
+#include "resources/orinmem8bit.h"
 #include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
 #include "text/chinese.h"
@@ -202,6 +203,7 @@ void TMarn_Boat::SetCourse(int32_t X, int32_t Y) {
 }
 
 void TMarn_Boat::Draw(int32_t VX, int32_t VY) {
+  CopyMousePoint();
   if (FHidden || !vr_SceneCtrl || vr_SceneCtrl->FSceneKind != 0) return;
   const int32_t sx = FX - VX, sy = FY - VY;
   const uint8_t action = FState == 0 || FState == 3 ? 2 : FState == 1 ? 1 : 0;
@@ -210,6 +212,14 @@ void TMarn_Boat::Draw(int32_t VX, int32_t VY) {
     MainRole->DrawSpecial(sx, sy, this, FPicture, action, FDirection, FFrame, BackBuffer, variant, 0, 1, 1, 0, 0);
   const uint8_t hour = vr_SceneCtrl->FHour;
   if ((hour < 2 || hour == 11) && FState != 3) DrawNightGlow(sx, sy, FHullKind, FGlowFrame);
+}
+
+// Ships drawn in this frame test the mouse point of this frame for the
+// hover, also when no figure was drawn before them.
+void TMarn_Boat::CopyMousePoint() {
+  if (!MenuHandler) return;
+  RoleHitX = MenuHandler->FMouseX;
+  RoleHitY = MenuHandler->FMouseY;
 }
 
 // The night glow is a light: its shape goes into the brightness map, which

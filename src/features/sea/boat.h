@@ -59,6 +59,9 @@ class TMarn_Boat {
   // The night glow of a hull kind's class round the ship drawn at screen
   // point (ScreenX, ScreenY): the larger of picture and glow, pixel by pixel.
   static void DrawNightGlow(int32_t ScreenX, int32_t ScreenY, uint8_t HullKind, uint8_t GlowFrame);
+  // The window manager's mouse point into the point the figure drawing
+  // tests for the hover (player and NPC ships copy it before they draw).
+  static void CopyMousePoint();
   // A ship's name centred over its map point (X, Y).
   static void DrawShipName(int32_t X, int32_t Y, const std::string& Name, uint16_t Colour);
   // The own captain's steering toward map point (X, Y).

@@ -278,6 +278,7 @@ void TMarn_NpcBoat::Step() {
 }
 
 void TMarn_NpcBoat::Draw(int32_t ViewX, int32_t ViewY) {
+  TMarn_Boat::CopyMousePoint();
   if (FState == 3 && vr_NowTime - FSinkTime > 4000) {
     FGone = 1;
     return;

@@ -68,12 +68,16 @@ constexpr uint16_t kHealArtB = 1322;
 constexpr int32_t kHealForceKind = 9;
 
 // The reading cursor holds as a pick from now on: the hover does not replace
-// it, and the item slots refuse another book until its time has passed.
+// it, and the item slots refuse another book until its time has passed. The
+// pick has no callback of its own: the one an earlier pick left (a heal, a
+// flower's receiver) is dropped, so that a click during the reading does
+// not run that pick again on whoever is under the mouse.
 void ShowReadingCursor() {
   if (!vr_Cursor) return;
   vr_Cursor->LoadSlotFile(kReadingCursorKind, kReadingCursorFile);
   vr_Cursor->SetKind(kReadingCursorKind);
   vr_Cursor->PickPending = 1;
+  vr_Cursor->OnPick = nullptr;
   vr_Cursor->StartTick = vr_NowTime;
 }
 
