@@ -250,9 +250,7 @@ void DismissServantOrPorter() {
     return;
   }
   if (vr_HighLevelSkill->FPorterViaBank == 0) return;
-  vr_HighLevelSkill->FPorterTick = 0;
-  vr_HighLevelSkill->FPorterViaBank = 0;
-  vr_HighLevelSkill->FPorterItems = {};
+  vr_HighLevelSkill->EndPorterJob();
   if (vr_MsgSender) vr_MsgSender->SendCancelPorter();
   Say("成功取消雇用脚夫");
 }
