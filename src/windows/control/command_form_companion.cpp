@@ -287,7 +287,7 @@ void Tvr_CommandForm::DoCompanionAction(int32_t A) {
       break;
     case 2019:
       if (IsStaffMan()) break;
-      if (!vr_Role1 || vr_Role1->FCurMercenary == 0) {
+      if (!vr_Role1 || !vr_Role1->MercenaryFollows()) {
         Say("目前无佣兵跟随,无法使用此指令");
         break;
       }
