@@ -120,17 +120,11 @@ GmPlayerRecord ReadRecord(const std::string& Payload) {
   return g;
 }
 
-std::string G(const char* Utf8) {
-  return platform::Utf8ToGbk(Utf8);
-}
-std::string Cut(const std::string& Line, size_t Bytes) {
-  return Line.substr(0, vd::GbkCutPoint(Line, Bytes));
-}
+std::string G(const char* Utf8) { return platform::Utf8ToGbk(Utf8); }
+std::string Cut(const std::string& Line, size_t Bytes) { return Line.substr(0, vd::GbkCutPoint(Line, Bytes)); }
 
 // The online counter in seconds: 15 minutes for every 12 counts.
-uint64_t OnlineSeconds(uint32_t Counter) {
-  return uint64_t{Counter} * 15 * 60 / 12;
-}
+uint64_t OnlineSeconds(uint32_t Counter) { return uint64_t{Counter} * 15 * 60 / 12; }
 
 // "(日)_伐木 等级:3/50%"; empty when the entry names no tier and no profession.
 std::string ProfessionLine(const Profession& P) {
