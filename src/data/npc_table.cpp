@@ -217,3 +217,9 @@ uint16_t NpcIndexOfId(uint16_t id) {
     if (NpcTable[static_cast<size_t>(s)].NpcId == id) return static_cast<uint16_t>(s);
   return 0;
 }
+
+const NpcRecord& NpcRecordInSlot(uint16_t slot) {
+  static const NpcRecord none{};
+  if (slot == 0 || slot >= NpcTable.size()) return none;
+  return NpcTable[slot];
+}

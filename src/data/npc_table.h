@@ -72,3 +72,8 @@ void MergeNpcTables(std::span<NpcRecord> table, uint16_t& top, std::span<const N
 void BuildNpcIdMap();
 // Binary search down to a span of 14 slots, then linear; 0 when absent.
 uint16_t NpcIndexOfId(uint16_t id);
+// The record in a slot of the table. Slot 0 (what NpcIndexOfId gives for an
+// id the table lacks) holds the data file's first record, which is no NPC and
+// stays as stored: it reads as an empty record, as does a slot outside the
+// table, so that an unknown NPC shows no name, portrait or figure.
+const NpcRecord& NpcRecordInSlot(uint16_t slot);

@@ -18,8 +18,10 @@
 #include "base/data_root.h"
 #include "base/text_helpers.h"
 #include "data/attribute_names.h"
+#include "data/basic_art_names.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
+#include "data/life_skill_names.h"
 #include "features/economy/gm/vq_gm_forms.h"
 #include "handlers/handler_kit.h"
 #include "handlers/horse_messages.h"
@@ -118,12 +120,6 @@ GmPlayerRecord ReadRecord(const std::string& Payload) {
   return g;
 }
 
-const std::array<const char*, 15> kBasicSkillNames = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
-                                                      "基本内功", "基本刺术", "基本轻功", "基本毒术", "基本医术",
-                                                      "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
-const std::array<const char*, 11> kLifeSkillNames = {"伐木", "木匠", "织布", "裁缝", "猎人", "采矿",
-                                                     "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
-
 std::string G(const char* Utf8) { return platform::Utf8ToGbk(Utf8); }
 std::string Cut(const std::string& Line, size_t Bytes) { return Line.substr(0, vd::GbkCutPoint(Line, Bytes)); }
 
@@ -135,7 +131,8 @@ std::string ProfessionLine(const Profession& P) {
   static const std::array<const char*, 3> kTiers = {"(日)", "(月)", "(星)"};
   std::string text;
   if (P.Tier >= 1 && P.Tier <= 3) text += G(kTiers[P.Tier - 1]);
-  if (P.Kind >= 1 && P.Kind <= 11) text += "_" + G(kLifeSkillNames[P.Kind - 1]);
+  // A profession is named by the life skill it continues (its number less one).
+  if (P.Kind >= 1 && P.Kind <= kLifeSkillCount) text += "_" + LifeSkillName(P.Kind - 1);
   if (text.empty()) return text;
   const uint64_t square = (uint64_t{P.Level} + 4) * (uint64_t{P.Level} + 4) * 10;
   const uint64_t percent = uint64_t{P.Exp} * 100 / square;
@@ -186,14 +183,16 @@ std::vector<std::string> SheetLines(const GmPlayerRecord& g, int32_t& Optional) 
   add("读书识字等级:", g.BasicSkills[15]);
   add("交易之道等级:", g.BasicSkills[16]);
   add("门派技能等级:", g.SectSkillLevel);
-  for (size_t k = 0; k < 11; ++k) out.push_back(G(kLifeSkillNames[k]) + G("等级:") + std::to_string(g.LifeSkills[k]));
+  for (size_t k = 0; k < 11; ++k)
+    out.push_back(LifeSkillName(static_cast<int32_t>(k)) + G("等级:") + std::to_string(g.LifeSkills[k]));
   for (const Profession& p : g.Professions) {
     const std::string line = ProfessionLine(p);
     if (line.empty()) continue;
     out.push_back(line);
     ++Optional;
   }
-  for (size_t k = 0; k < 15; ++k) out.push_back(G(kBasicSkillNames[k]) + G("等级:") + std::to_string(g.BasicSkills[k]));
+  for (size_t k = 0; k < 15; ++k)
+    out.push_back(BasicArtName(static_cast<int32_t>(k)) + G("等级:") + std::to_string(g.BasicSkills[k]));
   add("要去监狱前的场景:", g.PrisonScene);
   add("要去监狱前的x值:", g.PrisonX);
   add("要去监狱前的y值:", g.PrisonY);
@@ -253,8 +252,10 @@ std::string MonitorText(const GmPlayerRecord& g) {
   add("读书识字等级：", g.BasicSkills[15]);
   add("交易之道等级：", g.BasicSkills[16]);
   add("门派技能等级：", g.SectSkillLevel);
-  for (size_t k = 0; k < 11; ++k) line(G(kLifeSkillNames[k]) + G("等级：") + std::to_string(g.LifeSkills[k]));
-  for (size_t k = 0; k < 15; ++k) line(G(kBasicSkillNames[k]) + G("等级：") + std::to_string(g.BasicSkills[k]));
+  for (size_t k = 0; k < 11; ++k)
+    line(LifeSkillName(static_cast<int32_t>(k)) + G("等级：") + std::to_string(g.LifeSkills[k]));
+  for (size_t k = 0; k < 15; ++k)
+    line(BasicArtName(static_cast<int32_t>(k)) + G("等级：") + std::to_string(g.BasicSkills[k]));
   static const std::array<const char*, 9> kWideDigits = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
   for (size_t n = 1; n <= 16; ++n) {
     const std::string number = n <= 9 ? G(kWideDigits[n - 1]) : std::to_string(n);
@@ -285,9 +286,9 @@ void WriteMonitorFile(const GmPlayerRecord& g) {
 }
 
 std::string LockReasonText(int32_t Reason) {
-  static const std::array<const char*, 12> kReasons = {
-      "没有login", "太多命令", "档头错误", "发送一样的封包", "gm",     "加速器",
-      "偷修改资料", "check_byte", "使用外挂", "Local 玛",       "gm锁人", "吃公家饭"};
+  static const std::array<const char*, 12> kReasons = {"没有login", "太多命令", "档头错误",   "发送一样的封包",
+                                                       "gm",        "加速器",   "偷修改资料", "check_byte",
+                                                       "使用外挂",  "Local 玛", "gm锁人",     "吃公家饭"};
   return Reason >= 1 && Reason <= 12 ? G(kReasons[static_cast<size_t>(Reason - 1)]) : std::string();
 }
 

@@ -86,8 +86,7 @@ uint16_t DisguiseLookOf(uint16_t Code) {
     return Code < kLooks.size() ? kLooks[Code] : Code;
   }
   // An NPC's id: the look of its record.
-  const uint16_t slot = NpcIdMap[Code];
-  return slot < NpcTable.size() ? NpcTable[slot].TalkValue : 0;
+  return NpcRecordInSlot(NpcIdMap[Code]).TalkValue;
 }
 
 void HandleManDisguise(Tvr_StageCtrl& Controller, const std::string& Body) {

@@ -417,6 +417,33 @@ TEST(CompanionCommands, MercenaryWindowTakesTheCurrentMercenary) {
   EXPECT_EQ(w.Sent(), std::vector<std::string>{CompanionReq({151, 26})});
 }
 
+// The command asks for a mercenary only while one follows: the current slot
+// the server names is one of the four.
+TEST(CompanionCommands, TheMercenaryCommandWantsAFollowingSlot) {
+  struct Row {
+    uint8_t current;
+    bool opens;
+  };
+  for (const Row& r : {Row{0, false}, Row{1, true}, Row{4, true}, Row{5, false}, Row{255, false}}) {
+    SCOPED_TRACE(static_cast<int>(r.current));
+    CmdFamilyWorld w;
+    w.stage.DispatchMessage(
+        183,
+        vdtest::MercenaryList(
+            7, {{2, "a", 1, 2, 3, 4, 0}, {3, "b", 1, 2, 3, 4, 0}, {4, "c", 1, 2, 3, 4, 0}, {5, "d", 1, 2, 3, 4, 0}}));
+    w.stage.DispatchMessage(183, vdtest::PayloadBuilder().Byte(4).Byte(r.current).Bytes());
+    w.Sent();
+    w.Run(2019);
+    if (r.opens) {
+      EXPECT_EQ(w.Sent(), std::vector<std::string>{CompanionReq({151, 26})});
+      ASSERT_EQ(Tqe_MercenaryForm::Ensure().FList.size(), 1u);
+    } else {
+      EXPECT_EQ(w.LastNotice(), GBK("目前无佣兵跟随,无法使用此指令"));
+      EXPECT_TRUE(w.Sent().empty()) << "nothing is asked";
+    }
+  }
+}
+
 TEST(CompanionCommands, InlayMenuOpensTheInlayWindowByLine) {
   CmdFamilyWorld w;
   w.Run(2028);

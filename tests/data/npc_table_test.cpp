@@ -59,6 +59,24 @@ TEST(NpcTable, StoredRecordIsRestoredFieldByField) {
   EXPECT_EQ(NpcTable[1].Name.str(), GBK("店小二"));
 }
 
+// The file's first record is no NPC and stays as stored: an id the table
+// lacks reads an empty record, not that one.
+TEST(NpcTable, AnIdTheTableLacksReadsNoRecord) {
+  vdtest::TempDir dir;
+  NpcRecord first = MakeNpc(3, "first");
+  first.Portrait = 7;
+  first.TalkValue = 1001;
+  dir.WriteFile("Dat/Npc3.Dat", NpcFile({first, Npc(9, "nine")}));
+  LoadNpcTable(1);
+  ASSERT_EQ(NpcIndexOfId(8), 0);
+  const NpcRecord& none = NpcRecordInSlot(NpcIndexOfId(8));
+  EXPECT_EQ(none.Name.str(), "");
+  EXPECT_EQ(none.Portrait, 0);
+  EXPECT_EQ(none.TalkValue, 0);
+  EXPECT_EQ(NpcRecordInSlot(NpcIndexOfId(9)).Name.str(), "nine");
+  EXPECT_EQ(NpcRecordInSlot(kNpcTableSlots).Name.str(), "") << "outside the table";
+}
+
 TEST(NpcTable, SecondFileReplacesInsertsAndAppends) {
   platform::ScopedHeadlessHost host;
   vdtest::TempDir dir;

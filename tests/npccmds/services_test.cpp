@@ -12,6 +12,7 @@
 
 #include "battle/client/qm.h"
 #include "data/item_table.h"
+#include "data/npc_table.h"
 #include "features/activities/marn_billboard.h"
 #include "features/activities/marn_casino.h"
 #include "features/economy/bank/bank_handle.h"
@@ -35,6 +36,7 @@
 #include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "support/ship_writers.h"
+#include "support/temp_dir.h"
 #include "support/walk_world.h"
 #include "ui/cursor.h"
 #include "ui/marn_text_input_form.h"
@@ -899,6 +901,20 @@ TEST(NpcServices, EventItemsHandedBack) {
             }}});
 }
 
+// The NPC table as the start-up loads it: the data file's first record
+// (named, with a portrait and a figure, as stored) and guard 47001.
+void LoadGuardRecords() {
+  vdtest::TempDir dir;
+  NpcRecord first = vdtest::MakeNpc(1, "first");
+  first.Portrait = 7;
+  first.TalkValue = 1001;
+  NpcRecord guard = vdtest::MakeNpc(47001, GBK("守卫"));
+  guard.TalkValue = 1003;
+  dir.WriteFile("Dat/Npc3.Dat", vdtest::NpcFile({first, guard}));
+  LoadNpcTable(1);
+  ASSERT_EQ(NpcTopSlot, 1);
+}
+
 TEST(NpcServices, SiegeTalk) {
   RunRows({
       {"siege running",
@@ -968,6 +984,40 @@ TEST(NpcServices, SiegeTalk) {
        NoRequests(),
        false,
        [](TriggerWorld&) { EXPECT_EQ(vr_MarnNpcTalk->FKind, 4); }},
+      // The guard speaks by his NPC record, as the data file gives it; a
+      // guard of a kind the table lacks has none (the file's first record is
+      // no NPC), so nobody's name or figure is shown.
+      {"the guard's record names him",
+       47,
+       [](TriggerWorld& w) {
+         QM->FSiegeState = 1;
+         LoadGuardRecords();
+         vdtest::SetHeadSource(w, w.AddNpc(47001, 2, "guard"));
+       },
+       {},
+       NoRequests(),
+       false,
+       [](TriggerWorld&) {
+         ASSERT_NE(vr_MarnNpcTalk, nullptr);
+         EXPECT_EQ(vr_MarnNpcTalk->FSpeakerName, GBK("守卫"));
+         EXPECT_EQ(vr_MarnNpcTalk->FFigure, 1003);
+       }},
+      {"a guard of a kind the table lacks",
+       47,
+       [](TriggerWorld& w) {
+         QM->FSiegeState = 1;
+         LoadGuardRecords();
+         vdtest::SetHeadSource(w, w.AddNpc(47002, 2, "guard"));
+       },
+       {},
+       NoRequests(),
+       false,
+       [](TriggerWorld&) {
+         ASSERT_NE(vr_MarnNpcTalk, nullptr);
+         EXPECT_EQ(vr_MarnNpcTalk->FSpeakerName, "");
+         EXPECT_EQ(vr_MarnNpcTalk->FFigure, -1);
+         EXPECT_EQ(vr_MarnNpcTalk->FPortrait, -1);
+       }},
       // The guard talked to is no intimidation's target: an intimidation
       // that fails afterwards (code 127) starts no battle against him.
       {"a failed intimidation after the talk",

@@ -175,6 +175,11 @@ TEST_F(Horses, TheGameMastersSheet) {
       .Byte(3722, 0)
       .Word(3723, 1)
       .Int(3725, 0)  // "(月) 等级:1/0%"
+      .Byte(3729, 1)
+      .Byte(3730, 2)
+      .Word(3731, 3)         // "(日)_工匠 等级:3/0%"
+      .Byte(512 + 5 * 1, 4)  // life skill 1
+      .Word(264 + 6 * 7, 9)  // basic art 7
       .Word(368 + 1, 9)
       .Word(368 + 7, 1201)  // a special skill
       .Word(646, 31000)
@@ -187,14 +192,19 @@ TEST_F(Horses, TheGameMastersSheet) {
   EXPECT_EQ(lines[6], GBK("累计上线时间:") + "900");
   EXPECT_TRUE(HasLine(lines, "_" + GBK("织布 等级:") + "6/50%"));
   EXPECT_TRUE(HasLine(lines, GBK("(月) 等级:") + "1/0%"));
+  // Skills and professions bear the names of the own character's tables.
+  EXPECT_TRUE(HasLine(lines, GBK("(日)_工匠 等级:") + "3/0%"));
+  EXPECT_TRUE(HasLine(lines, GBK("工匠等级:") + "4"));
+  EXPECT_TRUE(HasLine(lines, GBK("基本身法等级:") + "9"));
+  EXPECT_TRUE(HasLine(lines, GBK("打铁等级:") + "0"));
   EXPECT_TRUE(HasLine(lines, GBK("特殊武功") + "1:1201 sword"));
   EXPECT_TRUE(HasLine(lines, GBK("特殊武功") + "1" + GBK("等级:") + "9"));
   EXPECT_TRUE(HasLine(lines, "=== " + GBK("拥有武功数量累计:") + "1"));
   EXPECT_FALSE(HasLine(lines, GBK("可怀孕时间:")));
   for (const std::string& l : lines) EXPECT_EQ(l.find(GBK("可怀孕时间:")), std::string::npos);
   EXPECT_EQ(lines.back(), ":0" + GBK("   保存度:") + "0");
-  // 64 fixed, one item, two professions and one skill.
-  EXPECT_EQ(vr_ShowAtrForm->FCount, 64 + 1 + 2 + 1);
+  // 64 fixed, one item, three professions and one skill.
+  EXPECT_EQ(vr_ShowAtrForm->FCount, 64 + 1 + 3 + 1);
   EXPECT_TRUE(vr_ShowAtrForm->Visible);
   // No monitor: no file.
   EXPECT_FALSE(platform::FileExists(DataRoot + "SIVO_GM_monitor.txt"));

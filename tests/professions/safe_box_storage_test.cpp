@@ -13,6 +13,7 @@
 #include "features/professions/sivo_save_stuff_form.h"
 #include "features/professions/tolv_apply_strong_box.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/teach_world.h"
@@ -257,6 +258,67 @@ TEST_F(BoxAndStorage, APorterLetGoByAMapChangeStoresNoMore) {
   w.professions.Update();
   EXPECT_TRUE(w.RequestsOf(0x99).empty()) << "no store after the porter is gone";
   EXPECT_TRUE(Notices().empty());
+}
+
+// However a porter's job ends, the goods he was to carry go with it: the
+// next porter hired and let go without an item is told he was not hired.
+TEST_F(BoxAndStorage, APorterLetGoLeavesNothingForTheNextHire) {
+  enum class End { MapChange, TooLittleLeft };
+  struct Row {
+    const char* name;
+    End end;
+  };
+  const std::vector<Row> rows = {{"a map change where no porter follows", End::MapChange},
+                                 {"less than 1000 left for the next item", End::TooLittleLeft}};
+  // The window's close button (its click runs Close).
+  const auto pressClose = [this] {
+    ASSERT_NE(vr_SaveStuffForm, nullptr);
+    vr_SaveStuffForm->Close();
+    w.menus.ProcessQueues();
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(44)));  // the own safe-deposit box
+    w.PlaceOwn(5000, 400, 300);
+    for (int32_t i = 0; i < 2; ++i) w.PutBag(1, i, kHerb, 0, 40, 1);
+    vdtest::ReceiveAttribute(60, 5000);
+    PorterWayChoose(2);
+    ASSERT_NE(vr_SaveStuffForm, nullptr);
+    Left(*vr_SaveStuffForm, 0);
+    Quote(kHerb, 1);
+    w.confirm.OkClick();
+    ASSERT_EQ(w.professions.FPorterItems[0].ItemId, kHerb) << "the porter carries herbs";
+    switch (r.end) {
+      case End::MapChange: {
+        pressClose();
+        TKeld_Effect& change = w.scene.AddPendingEffect({});
+        change.Kind = 3;
+        change.MapId = 9116;
+        change.X = 5;
+        change.Y = 5;
+        w.scene.RunEffect();
+        break;
+      }
+      case End::TooLittleLeft:
+        vdtest::ReceiveAttribute(60, 900);
+        Left(*vr_SaveStuffForm, 1);
+        Quote(kHerb, 1);
+        w.confirm.OkClick();
+        EXPECT_EQ(Notices().back(), GBK("您的钱不够喔"));
+        pressClose();
+        break;
+    }
+    ASSERT_EQ(w.professions.FPorterViaBank, 0) << "the porter is let go";
+    Notices();
+    w.Requests();
+    // A new porter, let go at once.
+    PorterWayChoose(2);
+    pressClose();
+    EXPECT_EQ(Notices(), Texts{GBK("脚夫运送物品尚未设定完成 雇用失败")});
+    EXPECT_EQ(w.RequestsOf(0x9E), Requests{RequestPattern().Byte(0x9E).Byte(38).Build()});
+    EXPECT_EQ(vr_SaveStuffForm, nullptr);
+    w.professions.FPorterViaBank = 0;
+  }
 }
 
 TEST_F(BoxAndStorage, RefusedItemsAndMoney) {

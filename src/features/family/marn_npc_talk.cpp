@@ -254,9 +254,11 @@ bool TMarn_NpcTalk::IsOwnHeadquarters() const {
 // The speaker
 
 void TMarn_NpcTalk::SetSpeaker(uint16_t NpcId) {
-  const NpcRecord& npc = NpcTable[NpcIndexOfId(NpcId)];
+  // An id the table lacks has no record: no portrait, figure or name.
+  const uint16_t slot = NpcIndexOfId(NpcId);
+  const NpcRecord& npc = NpcRecordInSlot(slot);
   FPortrait = npc.Portrait > 0 ? WidgetCanvas().PictureId("s" + std::to_string(npc.Portrait)) : -1;
-  FFigure = npc.TalkValue;
+  FFigure = slot != 0 ? npc.TalkValue : -1;
   const Tvr_Man* own = TalkOwnMan();
   const int32_t ownFigure = own ? own->GetFigureCode() & 0xFF : -1;
   const std::string ownName = vr_Role1 ? vr_Role1->MyName() : std::string();

@@ -352,7 +352,7 @@ void NpcSighted(TPayloadReader& In) {
   if (map == 2000 || map == 4000) x += 12800;
   if (map == 3000 || map == 4000) y += 9600;
   if (map == 5000) x += 25600;
-  const std::string name = NpcTable[NpcIndexOfId(npc)].Name.str();
+  const std::string name = NpcRecordInSlot(NpcIndexOfId(npc)).Name.str();
   MarkNotice(name.substr(0, vd::GbkCutPoint(name, kNpcNameBytes)) + " " + GBK("出现在") + place + std::to_string(x) +
              "," + std::to_string(y));
   if (gm) MarkNotice(gmLine, 1);

@@ -243,6 +243,12 @@ void Ttolv_HighLevelSkill::ChooseExploreTarget(int32_t Profession, int32_t Tier)
   w.SetVisibleRows(20);
 }
 
+void Ttolv_HighLevelSkill::EndPorterJob() {
+  FPorterTick = 0;
+  FPorterViaBank = 0;
+  FPorterItems.fill({});
+}
+
 // -- Upkeep ----------------------------------------------------------------------------
 
 void Ttolv_HighLevelSkill::Update() {

@@ -68,6 +68,9 @@ class Ttolv_HighLevelSkill {
   };
   uint32_t FPorterTick = 0;
   std::array<TPorterEntry, 3> FPorterItems{};
+  // The porter's job ends: no destination, no carrying tick and none of his
+  // goods left, so that the next hire starts from an empty list.
+  void EndPorterJob();
   // An item in continuous use and the tick of its last reminder (0 none),
   // as the server announces it (code 188 sub-code 55). While one runs,
   // creatures rest and notice sooner, an encounter may come at once, and a

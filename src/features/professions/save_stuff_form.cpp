@@ -315,8 +315,7 @@ void Ttolv_SaveStuffForm::StoreConfirmed(bool Ok, int32_t Q) {
   if (!Ok) {
     if (skill && skill->FPorterItems[0].ItemId != 0) return;
     if (skill) {
-      skill->FPorterTick = 0;
-      skill->FPorterViaBank = 0;
+      skill->EndPorterJob();
       if (skill->FPorterHired && vr_MsgSender) vr_MsgSender->SendCancelPorter();
     }
     StorePickByLeft = 0;
@@ -324,10 +323,8 @@ void Ttolv_SaveStuffForm::StoreConfirmed(bool Ok, int32_t Q) {
   }
   const int64_t cost = static_cast<int64_t>(FChosen.Fee) * Q;
   if (OwnMoney() < cost) {
-    if (skill) {
-      skill->FPorterTick = 0;
-      skill->FPorterViaBank = 0;
-    }
+    // The porter's goods go with his job: a later hire starts empty.
+    if (skill) skill->EndPorterJob();
     StorePickByLeft = 0;
     Free();
     StoreNotice(GBK("您的钱不够喔"));
@@ -336,8 +333,7 @@ void Ttolv_SaveStuffForm::StoreConfirmed(bool Ok, int32_t Q) {
   }
   if (PorterMode()) {
     if (OwnMoney() - cost < kPorterMoneyLeft) {
-      skill->FPorterTick = 0;
-      skill->FPorterViaBank = 0;
+      skill->EndPorterJob();
       StoreNotice(GBK("您的钱不够喔"));
       if (vr_MsgSender) vr_MsgSender->SendCancelPorter();
       return;
@@ -374,9 +370,7 @@ void Ttolv_SaveStuffForm::Close() {
   Ttolv_HighLevelSkill* skill = vr_HighLevelSkill;
   if (!skill || skill->FPorterViaBank == 0) return;
   if (skill->FPorterItems[0].ItemId != 0) return StoreNotice(GBK("脚夫运送物品设定完成 雇用成功"));
-  skill->FPorterTick = 0;
-  skill->FPorterViaBank = 0;
-  skill->FPorterItems.fill({});
+  skill->EndPorterJob();
   if (vr_MsgSender) vr_MsgSender->SendCancelPorter();
   StoreNotice(GBK("脚夫运送物品尚未设定完成 雇用失败"));
 }

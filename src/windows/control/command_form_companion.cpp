@@ -250,9 +250,7 @@ void DismissServantOrPorter() {
     return;
   }
   if (vr_HighLevelSkill->FPorterViaBank == 0) return;
-  vr_HighLevelSkill->FPorterTick = 0;
-  vr_HighLevelSkill->FPorterViaBank = 0;
-  vr_HighLevelSkill->FPorterItems = {};
+  vr_HighLevelSkill->EndPorterJob();
   if (vr_MsgSender) vr_MsgSender->SendCancelPorter();
   Say("成功取消雇用脚夫");
 }
@@ -289,7 +287,7 @@ void Tvr_CommandForm::DoCompanionAction(int32_t A) {
       break;
     case 2019:
       if (IsStaffMan()) break;
-      if (!vr_Role1 || vr_Role1->FCurMercenary == 0) {
+      if (!vr_Role1 || !vr_Role1->MercenaryFollows()) {
         Say("目前无佣兵跟随,无法使用此指令");
         break;
       }

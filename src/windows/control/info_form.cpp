@@ -269,8 +269,7 @@ void Tvr_InfoForm::RefreshSchool() {
   std::string master = GBK("无");
   if (school >= 1 && school <= 99) {
     if (r.FMasterId != 0 && r.FMasterId <= 0xFFFF) {
-      const uint16_t slot = NpcIndexOfId(static_cast<uint16_t>(r.FMasterId));
-      master = NpcTable[slot].Name.str();
+      master = NpcRecordInSlot(NpcIndexOfId(static_cast<uint16_t>(r.FMasterId))).Name.str();
     }
   } else if (!r.FMasterName.empty()) {
     master = r.FMasterName;

@@ -37,7 +37,7 @@ int32_t NpcPortraitPicture(uint16_t Number) {
 const NpcRecord& NpcRecordOfId(int32_t Id) {
   const uint16_t slot = NpcIndexOfId(vd::Narrow<uint16_t>(Id));
   if (slot > kNpcMax) throw vd::RangeError("talk window: NPC slot above 10000");
-  return NpcTable[slot];
+  return NpcRecordInSlot(slot);
 }
 
 void CheckPageCount(int32_t Count) {

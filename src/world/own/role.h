@@ -716,6 +716,8 @@ class Tvr_Role {
   std::array<TMercenaryEntry, 4> FMercenaries{};
   // The current mercenary's values: 0 or empty when the slot is 0 or above 4.
   const TMercenaryEntry* CurMercenary() const;
+  // A mercenary follows: the current slot is one of 1..4.
+  bool MercenaryFollows() const { return CurMercenary() != nullptr; }
   // Each stores into the current slot and the own player record's mirror;
   // nothing without a current mercenary.
   void SetCurMercenaryLevel(uint16_t Value);

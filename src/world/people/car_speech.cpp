@@ -214,7 +214,7 @@ std::string Tvr_Car::LineText(const TCarLine& Line) const {
 
 void Tvr_Car::OpenMercenaryWindow() {
   if (FClass != 7 || !OwnersFollower() || FOwner->FPublicCart != 0) return;
-  if (!vr_Role1 || vr_Role1->FCurMercenary < 1 || vr_Role1->FCurMercenary > 4) {
+  if (!vr_Role1 || !vr_Role1->MercenaryFollows()) {
     vd::RaiseNotice(GBK("目前无佣兵跟随,无法使用此指令"), 0);
     return;
   }

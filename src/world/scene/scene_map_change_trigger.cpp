@@ -155,11 +155,10 @@ TGate CheckMove(Tvr_SceneCtrl& S, Tvr_Man& Own, int32_t& M) {
   if (scene_triggers::IsTeamMember()) return TGate::Drop;
   if (S.FBattleAsked != 0 || S.FSceneKind == 2) return TGate::Drop;
   if (vr_StageCtrl) vr_StageCtrl->ClearResumeAction();
-  // The porter is let go, his carrying job with him, even when a later rule
-  // refuses the move.
+  // The porter is let go, his carrying job and the goods he was to carry
+  // with him, even when a later rule refuses the move.
   if (IsPorterBarredMap(M) && vr_HighLevelSkill && vr_HighLevelSkill->FPorterViaBank != 0) {
-    vr_HighLevelSkill->FPorterTick = 0;
-    vr_HighLevelSkill->FPorterViaBank = 0;
+    vr_HighLevelSkill->EndPorterJob();
     if (vr_MsgSender) vr_MsgSender->SendCancelPorter();
     Notice(GBK("此地不能雇用脚夫 脚夫功能已被取消"));
   }

@@ -553,7 +553,7 @@ void NpcAdded(TPayloadReader& R) {
       QM->ArenaBuildingFighters.fill(-1);
     }
   }
-  const NpcRecord& rec = NpcTable[def];
+  const NpcRecord& rec = NpcRecordInSlot(def);
   n.Figure = rec.TalkValue;
   n.Face = rec.Portrait;
   n.Name = FighterName(rec.Name.str());
