@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/file_log.h"
 #include "net/protocol_profile.h"
 
 Tvr_Commute* vr_Commute = nullptr;
@@ -80,8 +81,9 @@ void Tvr_Commute::Disconnect() {
       while (!queue->empty()) {
         try {
           FrameFront(*queue);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
           // A request too long to frame is lost, as in the pump.
+          WriteErrorLog(std::string("request not framed at disconnect: ") + e.what());
         }
       }
     }
@@ -119,10 +121,11 @@ void Tvr_Commute::PollSockets() {
   for (auto* s : {FGameSocket.get(), FSecondSocket.get()}) {
     try {
       s->Poll();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       // Receive errors are counted where they arise and raised only once
-      // every frame of the read has been handled; the application ignores
-      // the exception itself.
+      // every frame of the read has been handled; the read ends with one line
+      // in the error log and the next read goes on.
+      WriteErrorLog(std::string("gateway read: ") + e.what());
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/file_log.h"
 #include "ui/cursor.h"
 #include "ui/form.h"
 #include "ui/note_form.h"
@@ -221,11 +222,18 @@ void Tvr_MenuHandler::OpenScrollPopup(TMarn_PopForm* PopForm) {
 
 void Tvr_MenuHandler::BeginFrame() {
   if (FHoverObject != FLastHover && (FPressed & 1) == 0) {
+    // Each call has its own guard: a leave handler that fails still lets the
+    // control now under the mouse hear of it. The error is logged and the
+    // frame goes on.
     try {
       if (Tvr_GrBasic* old = LastHoverControl()) old->MouseLeave();
+    } catch (...) {
+      WriteCaughtErrorLog("mouse leave");
+    }
+    try {
       if (Tvr_GrBasic* now = HoverControl()) now->MouseEnter();
-    } catch (const std::exception&) {
-      // A handler's error ends the pair; the frame goes on.
+    } catch (...) {
+      WriteCaughtErrorLog("mouse enter");
     }
   }
   FLastHover = FHoverObject;

@@ -9,8 +9,11 @@
 #include "app/stage_ctrl.h"
 #include "base/frame_tick.h"
 #include "net/commute.h"
+#include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/log_capture.h"
 #include "support/payload_builder.h"
+#include "support/temp_dir.h"
 #include "support/test_gateway.h"
 
 using vdtest::Bytes;
@@ -190,6 +193,8 @@ TEST_F(GatewayLoopback, ShortHandshakePacketsInFramesOfTheirOwnAreAllDispatched)
 }
 
 TEST_F(GatewayLoopback, FramesBehindABadOneInOneWriteAreHandledInOneRead) {
+  vdtest::TempDir dir;
+  vdtest::LogCapture logs;
   Tvr_Commute& c = stage_.Commute();
   ConnectAndLogIn(Bytes({1, 2, 3, 4}));
   ASSERT_TRUE(Run([&] { return !c.HasMessage(); }));
@@ -200,6 +205,29 @@ TEST_F(GatewayLoopback, FramesBehindABadOneInOneWriteAreHandledInOneRead) {
   EXPECT_EQ(c.FRecvErrorCount, 1);
   EXPECT_TRUE(c.FFrameBuffer.empty());
   EXPECT_TRUE(c.FPlainBuffer.empty());
+  // The read that met the error says so once in the error log.
+  const std::string errors = logs.ErrorText();
+  const std::string line = "gateway read: " + GBK("网路资料接收错误！！");
+  ASSERT_NE(errors.find(line), std::string::npos) << errors;
+  EXPECT_EQ(errors.find(line, errors.find(line) + 1), std::string::npos);
+}
+
+TEST_F(GatewayLoopback, ARequestTooLongToFrameAtDisconnectIsLoggedAndTheOthersLeave) {
+  vdtest::TempDir dir;
+  vdtest::LogCapture logs;
+  Tvr_Commute& c = stage_.Commute();
+  ConnectAndLogIn(Bytes({1, 2, 3, 4}));
+  ASSERT_TRUE(Run([&] { return !c.HasMessage(); }));
+  c.QueueMessage(Bytes({3, 9}));
+  c.QueueMessage(std::string(1, '\x09') + std::string(70000, 'x'));
+  c.QueueMessage(Bytes({17, 1}));
+  c.Disconnect();
+  ASSERT_TRUE(gw_.WaitClientClosed());
+  auto got = gw_.TakeReceived();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].Bytes(), Bytes({3, 9}));
+  EXPECT_EQ(got[1].Bytes(), Bytes({17, 1}));
+  EXPECT_NE(logs.ErrorText().find("request not framed at disconnect"), std::string::npos) << logs.ErrorText();
 }
 
 TEST_F(GatewayLoopback, HandshakeFramesBehindAnUnknownHeadInOneWriteAreHandledInOneRead) {

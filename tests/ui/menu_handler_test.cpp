@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 #include "support/ui_driver.h"
 #include "ui/form.h"
 #include "ui/pop_form.h"
@@ -431,23 +433,41 @@ TEST(HoverProtocol, EnterAndLeaveComeOneFrameLateAndTopmostWins) {
   m.UnregisterForm(&top);
 }
 
-TEST(HoverProtocol, HandlerErrorEndsThePair) {
-  vdtest::UiDriver ui;
-  auto& m = ui.menus();
-  TestWindow w(0, 0, 100, 100);
-  auto* a = new Spot(&w, 0, 0, 10, 10);
-  auto* b = new Spot(&w, 20, 0, 10, 10);
-  m.RegisterForm(&w);
-  w.SetVisible(true);
-  ui.Hover(5, 5);
-  ui.Frame();
-  a->throwOnLeave = true;
-  ui.Hover(25, 5);
-  EXPECT_NO_THROW(ui.Frame());
-  EXPECT_EQ(a->leaves, 1);
-  EXPECT_EQ(b->enters, 0);
-  EXPECT_EQ(m.FLastHover, b);
-  m.UnregisterForm(&w);
+TEST(HoverProtocol, AHandlerErrorIsLoggedAndTheOtherCallStillRuns) {
+  struct Case {
+    const char* what;
+    bool leaveThrows, enterThrows;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"the old control's leave fails", true, false, "mouse leave: leave"},
+      {"the new control's enter fails", false, true, "mouse enter: enter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vdtest::TempDir dir;
+    vdtest::LogCapture logs;
+    vdtest::UiDriver ui;
+    auto& m = ui.menus();
+    TestWindow w(0, 0, 100, 100);
+    auto* a = new Spot(&w, 0, 0, 10, 10);
+    auto* b = new Spot(&w, 20, 0, 10, 10);
+    m.RegisterForm(&w);
+    w.SetVisible(true);
+    ui.Hover(5, 5);
+    ui.Frame();
+    a->throwOnLeave = c.leaveThrows;
+    b->throwOnEnter = c.enterThrows;
+    ui.Hover(25, 5);
+    EXPECT_NO_THROW(ui.Frame());
+    // Each call runs in its own guard: the failure of one does not cost the
+    // other its call.
+    EXPECT_EQ(a->leaves, 1);
+    EXPECT_EQ(b->enters, 1);
+    EXPECT_EQ(m.FLastHover, b);
+    EXPECT_NE(logs.ErrorText().find(c.logged), std::string::npos) << logs.ErrorText();
+    m.UnregisterForm(&w);
+  }
 }
 
 TEST(Tooltip, ShownAfterMoreThan400msOfRestOverAHintedControl) {
