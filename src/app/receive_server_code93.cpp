@@ -88,8 +88,9 @@ void ReceiveEffectsAdded(TNetCommon_Read& r) {
       int32_t p3 = r.ReadInt();
       const EffectRecord* record = FindEffect(effectId);
       // The message carries no flag byte of its own: the effect keeps the
-      // message's kind there.
-      if (vr_EffectManager) vr_EffectManager->AddEffect(effectId, kind, remainingMs, p3, p2, p1, 0, 0, record);
+      // message's kind there. The slot's values A and B stay 0 for an effect
+      // the server starts; the three parameters go to C, D and E.
+      if (vr_EffectManager) vr_EffectManager->AddEffect(effectId, kind, remainingMs, 0, 0, p3, p2, p1, record);
       if (!record)
         Notice(GBK("效果添加成功"));
       else if (remainingMs == 0)

@@ -25,9 +25,9 @@
 #include "windows/control/command_form.h"
 #include "windows/items/command_panel_lists.h"
 #include "windows/items/marn_form.h"
+#include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/people/player_manager.h"
-#include "world/own/role.h"
 #include "world/role_sync_info.h"
 
 namespace {
@@ -176,12 +176,12 @@ TEST_F(Code93Test, TimedEffectsStartEndAndTell) {
   ASSERT_NE(slot, nullptr);
   TEffectState state;
   slot->CopyState(state);
-  // P3, P2, P1 in that order, then two zero values.
-  EXPECT_EQ(state.ValueA, 3);
-  EXPECT_EQ(state.ValueB, 2);
-  EXPECT_EQ(state.ValueC, 1);
-  EXPECT_EQ(state.ValueD, 0);
-  EXPECT_EQ(state.ValueE, 0);
+  // Values A and B stay 0; P3, P2, P1 fill C, D and E in that order.
+  EXPECT_EQ(state.ValueA, 0);
+  EXPECT_EQ(state.ValueB, 0);
+  EXPECT_EQ(state.ValueC, 3);
+  EXPECT_EQ(state.ValueD, 2);
+  EXPECT_EQ(state.ValueE, 1);
 
   ClearNotices();
   ReceiveServerCode93(vdtest::EffectStarts(

@@ -54,7 +54,10 @@ void SendByName(SocialWindowWorld& w, Tqe_AirLightForm& f, const std::string& na
   w.names->OkClick();
 }
 
-TEST(Lantern, ThemesOfSevenAndNoBytesGoAsEight) {
+// The request fills a theme of six bytes or fewer out to 8 with blanks and
+// sends a theme of 7 or 8 bytes as it is; the window passes the typed theme
+// on, so a 7-byte theme leaves the window unpadded.
+TEST(Lantern, ThemesGoAsTheRequestPadsThem) {
   SocialWindowWorld w;
   w.AddPlayer(70002, "Rose");
   Tqe_AirLightForm& f = OpenLantern(w);
@@ -64,12 +67,18 @@ TEST(Lantern, ThemesOfSevenAndNoBytesGoAsEight) {
   SendByName(w, f, "Rose");
   // The chat line comes first: it sits in the priority queue.
   EXPECT_EQ(w.Sent(), (std::vector<std::string>{vdtest::ChannelLine(13, P().DWord(70002).Build() + "wish one two"),
-                                                Lantern(70002, 40498, "abcdefg ")}));
+                                                Lantern(70002, 40498, "abcdefg")}));
   EXPECT_EQ(w.LogLines().back(), GBK("<愿>") + "Me: Rose,wish one two");
   f.FThemeEdit->Clear();
   SetWish(f, {"x"});
   SendByName(w, f, "Rose");
   EXPECT_EQ(w.Sent().back(), Lantern(70002, 40498, "        "));
+  // Six bytes are filled out; eight go as they are.
+  for (const std::string& theme : {std::string("abcdef"), std::string("abcdefgh")}) {
+    f.FThemeEdit->SetText(theme);
+    SendByName(w, f, "Rose");
+    EXPECT_EQ(w.Sent().back(), Lantern(70002, 40498, theme == "abcdef" ? "abcdef  " : "abcdefgh")) << theme;
+  }
 }
 
 TEST(Lantern, AnEmptyWishSaysNothingInTheLog) {

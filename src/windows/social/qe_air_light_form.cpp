@@ -258,10 +258,9 @@ void Tqe_AirLightForm::SendLantern(int32_t TargetId, const std::string& TargetNa
   std::vector<std::string> lines;
   for (int32_t i = 0; i < static_cast<int32_t>(FMemo->Lines.size()); ++i) lines.push_back(FMemo->LineText(i));
   FWish = social_gift::TrimBlanks(social_gift::JoinTrimmedLines(lines));
-  // The theme always goes as 8 bytes, blanks after it.
-  std::string theme = FTheme;
-  if (theme.size() < static_cast<size_t>(kThemeBytes)) theme.resize(kThemeBytes, ' ');
-  if (vr_MsgSender) vr_MsgSender->SendCmd152_1(TargetId, FItem, theme);
+  // The request fills the theme out to its 8 bytes itself (and leaves a
+  // 7-byte theme as it is): the theme goes as typed.
+  if (vr_MsgSender) vr_MsgSender->SendCmd152_1(TargetId, FItem, FTheme);
   if (vr_StageCtrl) vr_StageCtrl->SayWish(social_gift::IdBytes(TargetId) + FWish);
   std::string line;
   if (!FWish.empty())
