@@ -85,9 +85,6 @@ class TMarn_DrillWugon : public Tvr_Form {
   // True while the window offers practice after logging out.
   bool FOffline = false;
 
-  // The window is shown; a stage mini-game hides the window and shows it
-  // again when it ends.
-  uint8_t FVisible = 1;
   Tvr_CloseButton* FCloseButton = nullptr;
   Tvr_Button* FUpButton = nullptr;
   Tvr_Button* FDownButton = nullptr;
