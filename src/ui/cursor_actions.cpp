@@ -329,8 +329,7 @@ void Tvr_Cursor::UseResult(int32_t Result) {
 
 void Tvr_Cursor::FinishAction() {
   auto practiceStep = [] {
-    if (vr_DrillWugon && vr_DrillWugon->FIdle == 0)
-      vr_DrillWugon->LeftButtonDown(0, vr_DrillWugon->FClickX, vr_DrillWugon->FClickY);
+    if (vr_DrillWugon && vr_DrillWugon->FIdle == 0) vr_DrillWugon->RepeatClick();
   };
   switch (Kind) {
     case 15:

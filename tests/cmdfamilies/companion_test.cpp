@@ -281,6 +281,7 @@ TEST(CompanionCommands, GameHallWithThePracticeWindowOpenResetsTheCursor) {
 TEST(CompanionCommands, APracticeResultInTheGameHallLeavesTheCursorAlone) {
   CmdFamilyWorld w;
   vr_DrillWugon = new TMarn_DrillWugon();
+  vr_DrillWugon->FillSkillList(0);  // opened as its item opens it: shown
   vr_DrillWugon->FIdle = 0;  // a practice runs, as an accepted row click leaves it
   vr_Cursor->SetKind(45);
   const std::string result = vdtest::PayloadBuilder().Word(500).Word(90).Word(1201).Word(31).DWord(700);
@@ -307,7 +308,8 @@ TEST(CompanionCommands, APracticeResultInTheGameHallLeavesTheCursorAlone) {
 TEST(CompanionCommands, AGameChosenWithoutATableListKeepsThePracticeRunning) {
   CmdFamilyWorld w;
   vr_DrillWugon = new TMarn_DrillWugon();
-  vr_DrillWugon->FIdle = 0;  // a practice runs, as an accepted row click leaves it
+  vr_DrillWugon->FillSkillList(0);  // opened as its item opens it: shown
+  vr_DrillWugon->FIdle = 0;         // a practice runs, as an accepted row click leaves it
   vr_Cursor->SetKind(45);
   const std::string result = vdtest::PayloadBuilder().Word(500).Word(90).Word(1201).Word(31).DWord(700);
   w.Run(2021);
@@ -334,22 +336,35 @@ TEST(CompanionCommands, AGameChosenWithoutATableListKeepsThePracticeRunning) {
 }
 
 // A table game of the hall starts a stage game with the practice window
-// hidden; its end resumes the practice the hall command set aside.
+// hidden; its end shows the window again and resumes the practice the hall
+// command set aside.
 TEST(CompanionCommands, AStageGameFromTheHallResumesThePracticeItInterrupted) {
   CmdFamilyWorld w;
   vr_DrillWugon = new TMarn_DrillWugon();
+  vr_DrillWugon->FillSkillList(0);  // opened as its item opens it: shown
+  ASSERT_TRUE(vr_DrillWugon->Visible);
   vr_DrillWugon->FIdle = 0;  // a practice runs, as an accepted row click leaves it
-  vr_DrillWugon->FVisible = 1;
   vr_Cursor->SetKind(45);
   w.Run(2021);
   ASSERT_EQ(vr_Cursor->SuspendMode, 1);
-  // A table of the hall starts its game (the game list stays open under it).
-  w.scene.StartStageGame(2);
-  vr_DrillWugon->FVisible = 0;  // as the table's start hides it
+  ASSERT_NE(vr_CasinoMenu, nullptr);
+  w.ui.Click(vr_CasinoMenu->Left + 150, vr_CasinoMenu->Top + 97);  // the first game of the list
+  w.stage.DispatchMessage(184, vdtest::HallTableList(1, {}));
+  ASSERT_NE(vr_Casino, nullptr);
+  // The player's own table is opened, then the server starts its game.
+  const int32_t own = vr_Mans->MyRole->FId;
+  w.stage.DispatchMessage(184, vdtest::HallTableUpdate(1, 1, 2, 1, 30, own));
+  w.stage.DispatchMessage(184, vdtest::HallStart(1, 2));
+  ASSERT_EQ(vr_Casino, nullptr) << "the lobby ends as the game starts";
+  const int32_t game = w.scene.FStageGame;
+  w.ui.Frame();
+  EXPECT_FALSE(vr_DrillWugon->Visible) << "the game hides the practice window";
   w.scene.EndStageGame();
-  EXPECT_EQ(vr_DrillWugon->FVisible, 1);
+  EXPECT_TRUE(vr_DrillWugon->Visible);
   EXPECT_EQ(vr_Cursor->Kind, 45);
   EXPECT_EQ(vr_Cursor->SuspendMode, 0) << "resumed once";
+  Tvr_SceneCtrl::FreeStageGameObjects(game);
+  Tvr_SceneCtrl::ReleaseEndedStageGames();
 }
 
 TEST(CompanionCommands, GameHallTidiesADragThenAThrow) {

@@ -60,6 +60,12 @@ TEST_F(ContestsGateway, AQueryClickAndAPrizeConfirmReachTheServer) {
                 vdtest::Bytes({155, 6, 12020 & 0xFF, 12020 >> 8, 11025 & 0xFF, 11025 >> 8, 12021 & 0xFF, 12021 >> 8})});
   Frame();
   EXPECT_FALSE(vr_PrizeForm->Visible);
+
+  // The end of the game frees the contest windows with the other game
+  // windows: none outlives the window manager it was registered with.
+  Restart();
+  EXPECT_EQ(vr_PrizeForm, nullptr);
+  EXPECT_EQ(vr_WugonRaceForm, nullptr);
 }
 
 }  // namespace contests_gateway

@@ -570,7 +570,6 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
   const int32_t remembered = OpenProfessionList();
   w_.Take();
   TMarn_DrillWugon practice;
-  practice.FClickX = 12, practice.FClickY = 34;
   practice.FIdle = 0;
   vr_DrillWugon = &practice;
   TKeld_ComChooseForm2 products;
@@ -621,8 +620,8 @@ TEST_F(CursorActionTest, FinishActionRepeatsPracticeSynthesisAndProfessionWork) 
     std::vector<std::string> steps;
     for (const std::string& r : w_.Take()) {
       if (r.size() != 16 || static_cast<uint8_t>(r[0]) != 0xA0 || r[1] != 4) continue;
-      EXPECT_EQ(r.substr(7, 8), (std::string{3, 12, 0, static_cast<char>(45014 & 0xFF), static_cast<char>(45014 >> 8), 8,
-                                             0, 2}));
+      EXPECT_EQ(r.substr(7, 8),
+                (std::string{3, 12, 0, static_cast<char>(45014 & 0xFF), static_cast<char>(45014 >> 8), 8, 0, 2}));
       steps.push_back(std::to_string(r[6]));
     }
     return steps;

@@ -372,8 +372,6 @@ TEST_F(UpdateFixture, OtherTimedActionLimits) {
 
 TEST_F(UpdateFixture, ThePracticeWindowIsPressedWhileThePlayerIsInTheGameHall) {
   TMarn_DrillWugon drill;
-  drill.FClickX = 40;
-  drill.FClickY = 50;
   drill.FIdle = 0;  // a practice runs
   vr_DrillWugon = &drill;
   // A press that reaches the window drops its selected row.

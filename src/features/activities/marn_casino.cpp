@@ -363,7 +363,8 @@ void TMarn_Casino::StartGame(const std::string& Body) {
     scene.FStakeKind = t.ChipType;
     scene.StartStageGame(StageGameOf(kind));
   }
-  if (vr_DrillWugon) vr_DrillWugon->FVisible = 0;
+  // The table's game hides the practice window; the game's end shows it again.
+  if (vr_DrillWugon && MenuHandler) MenuHandler->SetFormVisible(vr_DrillWugon, false);
   Release();
 }
 

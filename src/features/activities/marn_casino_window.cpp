@@ -487,7 +487,7 @@ void RestoreGameHallCursor() {
   if (!c) return;
   switch (c->SuspendMode) {
     case 1:
-      if (vr_DrillWugon && vr_DrillWugon->FVisible && vr_DrillWugon->FIdle == 0) {
+      if (vr_DrillWugon && vr_DrillWugon->Visible && vr_DrillWugon->FIdle == 0) {
         c->LoadSlotFile(45, "cursor\\cur36_02.ani");
         c->SetKind(45);
         c->SetActionMode(true);

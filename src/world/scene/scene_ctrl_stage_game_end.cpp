@@ -328,8 +328,8 @@ void ResumeInterruptedActivity() {
   if (!cursor) return;
   switch (cursor->SuspendMode) {
     case 1:
-      if (vr_DrillWugon && !vr_DrillWugon->FVisible) {
-        vr_DrillWugon->FVisible = 1;
+      if (vr_DrillWugon && !vr_DrillWugon->Visible) {
+        if (MenuHandler) MenuHandler->SetFormVisible(vr_DrillWugon, true);
         if (vr_DrillWugon->FIdle == 0) {
           cursor->LoadSlotFile(45, "cursor\\cur36_02.ani");
           cursor->SetKind(45);

@@ -215,7 +215,7 @@ void Tvr_SceneCtrl::Update() {
       (!FPracticePressed || now - FPracticePressTime >= kPracticePressMs)) {
     FPracticePressed = 1;
     FPracticePressTime = now;
-    vr_DrillWugon->LeftButtonDown(0, vr_DrillWugon->FClickX, vr_DrillWugon->FClickY);
+    vr_DrillWugon->RepeatClick();
   }
 
   if (!FEffectRunning && FEffectCount >= 1) RunEffect();

@@ -155,11 +155,20 @@ void TMarn_DrillWugon::UpdateThumb() {
     FThumb->Top = FThumb->MinPos;
     return;
   }
-  FThumb->Top = FThumb->MinPos + static_cast<int32_t>(int64_t{FThumb->MaxPos - FThumb->MinPos} * FTop / (Count() - kRows));
+  FThumb->Top =
+      FThumb->MinPos + static_cast<int32_t>(int64_t{FThumb->MaxPos - FThumb->MinPos} * FTop / (Count() - kRows));
 }
 
 void TMarn_DrillWugon::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   PracticeClick(X, Y);
+}
+
+void TMarn_DrillWugon::RepeatClick() {
+  // The stage controller keeps where the practice was started (it also takes
+  // the practice up after a reconnection): a repeated step clicks there again.
+  const int32_t x = vr_StageCtrl ? vr_StageCtrl->FResumeX : 0;
+  const int32_t y = vr_StageCtrl ? vr_StageCtrl->FResumeY : 0;
+  LeftButtonDown(0, x, y);
 }
 
 void TMarn_DrillWugon::PracticeClick(int32_t X, int32_t Y) {
@@ -202,8 +211,6 @@ void TMarn_DrillWugon::PracticeClick(int32_t X, int32_t Y) {
     if (x >= 10 && x < 282 && y >= kFirstRowY + kRowHeight * i && y < 96 + kRowHeight * i) row = i;
   if (row < 0 || FTop + row >= Count()) return;
   FSelected = FTop + row;
-  FClickX = X;
-  FClickY = Y;
   if (vr_StageCtrl) {
     vr_StageCtrl->FResumeTop = FTop;
     vr_StageCtrl->FResumeX = X;

@@ -38,6 +38,9 @@ class TMarn_DrillWugon : public Tvr_Form {
   void StartAutoJing(uint8_t Flag);
   // A left press at the screen point (X, Y).
   void PracticeClick(int32_t X, int32_t Y);
+  // Presses the window again where the running practice was started (the
+  // finished cursor step, the game hall's repeat).
+  void RepeatClick();
   void Close();
   // Ends the own character's automatic 精 refill when the switch turned it on.
   static void StopRefill();
@@ -81,14 +84,6 @@ class TMarn_DrillWugon : public Tvr_Form {
   uint16_t FItemId = 0;
   // True while the window offers practice after logging out.
   bool FOffline = false;
-
-  // The window is shown; a stage mini-game hides the window and shows it
-  // again when it ends.
-  uint8_t FVisible = 1;
-  // Where the player clicked to start the practice; a repeated step clicks
-  // there again.
-  int32_t FClickX = 0;
-  int32_t FClickY = 0;
 
   Tvr_CloseButton* FCloseButton = nullptr;
   Tvr_Button* FUpButton = nullptr;
