@@ -11,12 +11,12 @@
 #include "battle/engine/qm_fight.h"
 #include "features/economy/gm/vq_gm_forms.h"
 #include "features/economy/pages/pell_map_form.h"
-#include "platform/code_page.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/events/zad_sel_party.h"
 #include "features/growth/show_map.h"
 #include "net/commute.h"
 #include "net/msg_sender.h"
+#include "platform/code_page.h"
 #include "platform/date_time.h"
 #include "platform/host.h"
 #include "tools/form3.h"
@@ -25,8 +25,8 @@
 #include "ui/note_form.h"
 #include "ui/text_input_form.h"
 #include "windows/control/control_form.h"
-#include "windows/items/keld_map_form.h"
 #include "windows/control/sys_button.h"
+#include "windows/items/keld_map_form.h"
 #include "world/own/role.h"
 #include "world/people/man_manager.h"
 #include "world/scene/keld_event_pack.h"
@@ -207,6 +207,10 @@ void Tvr_GameInputWorld::OpenWorldMap() {
 
 int32_t Tvr_GameInputWorld::GmTarget() {
   return vr_GmTools.JumpTarget;
+}
+
+std::string Tvr_GameInputWorld::GmText() {
+  return vr_GmTools.NameText;
 }
 
 void Tvr_GameInputWorld::FlipGmFlag() {

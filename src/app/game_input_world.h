@@ -54,6 +54,7 @@ class Tvr_GameInputWorld : public Tvr_InputWorld {
   bool AssistantHotKey(uint16_t Key, TShiftState Shift) override;
   void OpenWorldMap() override;
   int32_t GmTarget() override;
+  std::string GmText() override;
   void OpenGmWindow() override;
   std::string GmCommandName(uint8_t Command) override;
   void GmBattleRepeat(int32_t Target) override;

@@ -1,11 +1,12 @@
 #include "base/vq_time.h"
 
-#include "platform/code_page.h"
 #include "platform/host.h"
 
 TvqTime::TvqTime() : created_(platform::MonotonicMs()) {}
 
-uint32_t TvqTime::ElapsedMs() const { return static_cast<uint32_t>(platform::MonotonicMs() - created_); }
+uint32_t TvqTime::ElapsedMs() const {
+  return static_cast<uint32_t>(platform::MonotonicMs() - created_);
+}
 
 void TvqTime::StartInterval() {
   if (!idle_) return;
@@ -30,21 +31,15 @@ int64_t TvqTime_New::ElapsedMs() const {
   return static_cast<int64_t>(platform::MonotonicMs() - mark_);
 }
 
-bool TvqTime_New::IntervalPassed(uint32_t ms) const { return !started_ || ElapsedMs() >= static_cast<int64_t>(ms); }
+bool TvqTime_New::IntervalPassed(uint32_t ms) const {
+  return !started_ || ElapsedMs() >= static_cast<int64_t>(ms);
+}
 
-int64_t LocalNowMs() { return platform::LocalNowMs(); }
+int64_t LocalNowMs() {
+  return platform::LocalNowMs();
+}
 
 int64_t MsBetweenNow(bool flag, int64_t mark) {
   int64_t now = LocalNowMs();
   return flag ? mark - now : now - mark;
-}
-
-std::string TimeSpanText(int64_t Ms, int32_t /*Flag*/) {
-  const int64_t seconds = Ms / 1000;
-  const int64_t days = seconds / 86400, hours = seconds / 3600 % 24;
-  if (days != 0 || hours != 0) {
-    std::string out = days != 0 ? std::to_string(days) + GBK("天") : std::string();
-    return out + std::to_string(hours) + GBK("时");
-  }
-  return std::to_string(seconds / 60 % 60) + GBK("分") + std::to_string(seconds % 60) + GBK("秒");
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 class TvqTime {
-public:
+ public:
   TvqTime();
   uint32_t ElapsedMs() const;
   // Arms the timer when idle; a running interval is not restarted.
@@ -14,14 +14,14 @@ public:
   // True once ms have passed since the interval started; the timer is then idle again.
   bool IntervalPassed(uint32_t ms);
 
-private:
+ private:
   uint64_t created_;
   uint32_t start_ = 0;
   bool idle_ = true;
 };
 
 class TvqTime_New {
-public:
+ public:
   TvqTime_New() = default;
   void Clear() { started_ = false; }
   void Start();
@@ -29,7 +29,7 @@ public:
   // A timer that was never started reports every interval as passed.
   bool IntervalPassed(uint32_t ms) const;
 
-private:
+ private:
   uint64_t mark_ = 0;
   bool started_ = false;
 };
@@ -38,8 +38,3 @@ private:
 int64_t LocalNowMs();
 // flag true: mark - now; flag false: now - mark.
 int64_t MsBetweenNow(bool flag, int64_t mark);
-
-// The time-span text of a length in milliseconds: "<d>天<h>时" when it
-// reaches an hour, else "<m>分<s>秒" (GBK). Flag is kept for callers that
-// pass it; only 0 is used.
-std::string TimeSpanText(int64_t Ms, int32_t Flag);

@@ -131,6 +131,8 @@ class Tvr_InputWorld {
   virtual void OpenWorldMap() {}
   virtual void TryJump() {}
   virtual int32_t GmTarget() { return 0; }
+  // The game-master window's last typed name: every command request carries it.
+  virtual std::string GmText() { return {}; }
   virtual void UseSkillHotkey(int32_t /*Number*/) {}
   virtual void SelectSkillHotkey(int32_t /*Number*/) {}
   // Command number of tag button 1..8 of the control bar; -1 when none.

@@ -90,7 +90,7 @@ bool Tvr_MenuHandler::HandleHotKey(uint16_t& Key, TShiftState Shift) {
   }
   if (alt && Key == 'T' && gm && scene) {
     int32_t target = w.GmTarget();
-    if (target != 0 && vr_MsgSender) vr_MsgSender->SendGmCommand(target, 3);
+    if (target != 0 && vr_MsgSender) vr_MsgSender->SendGmCommand(target, 3, w.GmText());
     return true;
   }
   if (alt && Key == 'Z' && gm && StaffSets.A.Contains(man)) RepeatGmCommand();

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/receive_server_code93.h"
 #include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "support/battle_command_world.h"
+#include "support/code93_payloads.h"
 #include "ui/staff_sets.h"
 #include "world/own/role.h"
 
@@ -204,6 +206,24 @@ TEST_F(BattleOverlay, ALapsedOutcomeCountdownIsEvaluatedAtOnce) {
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 229);
   EXPECT_EQ(s.f->EndCode, 1022);
   EXPECT_TRUE(StatusLine().empty()) << "reported: no prompt";
+}
+
+// The server's announcement (code 93, sub-code 11) puts the sparring
+// countdown on the status line in the shared short duration: only the parts
+// that are not zero.
+TEST_F(BattleOverlay, AnnouncedSparringCountdownLeavesOutZeroParts) {
+  struct Row {
+    int32_t seconds;
+    const char* shown;
+  };
+  for (const Row& r : {Row{30, "模拟比武再过 30秒 即将结束"}, Row{60, "模拟比武再过 1分 即将结束"},
+                       Row{95, "模拟比武再过 1分35秒 即将结束"}, Row{86400, "模拟比武再过 1天 即将结束"},
+                       Row{90000, "模拟比武再过 1天1时 即将结束"}}) {
+    code93::ReceiveServerCode93(vdtest::Code93(11, 1).Byte(1).Int(r.seconds));
+    EXPECT_EQ(StatusLine(), std::vector<std::string>{platform::Utf8ToGbk(r.shown)}) << r.seconds;
+    s.host->Advance(1001);
+    EXPECT_TRUE(StatusLine().empty()) << "shown for a second";
+  }
 }
 
 TEST_F(BattleOverlay, SparringCountdownAndDeveloperFigures) {

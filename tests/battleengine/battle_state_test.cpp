@@ -180,7 +180,10 @@ TEST(BattleTimers, TheCountdownTextShowsOneSecond) {
   const std::string untouched = "unchanged";
   for (const Row& r :
        {Row{1, 75, true, "模拟比武再过 1分15秒 即将结束"}, Row{2, 30, true, "unchanged"},
-        Row{1, 0, false, "模拟比武再过 0分0秒 即将结束"}, Row{1, 7200, true, "模拟比武再过 2时 即将结束"}}) {
+        Row{1, 0, false, "模拟比武再过  即将结束"}, Row{1, 7200, true, "模拟比武再过 2时 即将结束"},
+        // Parts that are zero are left out.
+        Row{1, 30, true, "模拟比武再过 30秒 即将结束"}, Row{1, 120, true, "模拟比武再过 2分 即将结束"},
+        Row{1, 86400, true, "模拟比武再过 1天 即将结束"}, Row{1, 90061, true, "模拟比武再过 1天1时 即将结束"}}) {
     TJumpTimeText j;
     j.Start(r.kind, r.value);
     std::string s = untouched;

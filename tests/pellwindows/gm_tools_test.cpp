@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
 #include "features/economy/gm/vq_gm_forms.h"
 #include "platform/code_page.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/stall_world.h"
 #include "ui/scroll_bar.h"
@@ -17,7 +19,12 @@ namespace gm_tools_test {
 
 using vdtest::PayloadBuilder;
 
-std::string G(const char* Utf8) { return platform::Utf8ToGbk(Utf8); }
+// The Alt bit of a key press.
+constexpr uint32_t kAltShift = 2;
+
+std::string G(const char* Utf8) {
+  return platform::Utf8ToGbk(Utf8);
+}
 
 std::string Gm(int32_t Target, uint8_t Code, const std::string& Text = {}) {
   return PayloadBuilder().Byte(115).Int(Target).Byte(Code).Raw(Text);
@@ -104,8 +111,7 @@ TEST_F(GmTools, PromptChainsSendOneRequest) {
   s.input.Confirm("7");
   s.input.Confirm("30001");
   s.input.Confirm("5");
-  EXPECT_EQ(s.Requests(),
-            std::vector<std::string>{PayloadBuilder().Byte(115).Int(7).Byte(12).Word(30001).Byte(5)});
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{PayloadBuilder().Byte(115).Int(7).Byte(12).Word(30001).Byte(5)});
   // The battle number asks the server for the battle too; the combat query does not.
   gm.RunCommand(20);
   s.input.Confirm("7");
@@ -133,6 +139,29 @@ TEST_F(GmTools, ARenameNameGoesWithTheLaterCommands) {
   gm.RunCommand(16);
   EXPECT_EQ(s.Requests(), std::vector<std::string>{Gm(16, 16, "bob")});
   EXPECT_EQ(vr_GMForm, nullptr);
+}
+
+// Alt+T repeats the jump on the window's last jump target, and like every
+// command request of the window it carries the name typed last.
+TEST_F(GmTools, TheJumpHotKeyCarriesTheTypedName) {
+  vdtest::ReceiveGameMasterFlag(1);
+  Tvr_GameInputWorld game;
+  s.ui.menus().World = &game;
+  s.w.stage.Stage = 3;  // in the game
+  TVQ_GMForm& gm = Window(81);
+  gm.RunCommand(2);
+  s.input.Confirm("9");
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{Gm(9, 3)});
+  s.ui.KeyDown('T', kAltShift);
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{Gm(9, 3)}) << "no name typed yet";
+  gm.RunCommand(8);
+  s.input.Confirm("7");
+  s.input.Confirm("bob");
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{Gm(7, 8, "bob")});
+  s.ui.KeyDown('T', kAltShift);
+  EXPECT_EQ(s.Requests(), std::vector<std::string>{Gm(9, 3, "bob")});
+  s.ui.menus().World = nullptr;
+  vdtest::ReceiveGameMasterFlag(0);
 }
 
 TEST_F(GmTools, ListsScrollAndStayInRangeWhenRefilled) {

@@ -1,6 +1,6 @@
 #include "battle/engine/jump_time_text.h"
 
-#include "base/vq_time.h"
+#include "base/text_helpers.h"
 #include "platform/code_page.h"
 
 void TJumpTimeText::Start(uint8_t Kind, int32_t Value) {
@@ -26,5 +26,7 @@ bool TJumpTimeText::IsShowing() {
 
 void TJumpTimeText::Text(std::string& S) const {
   if (FKind != 1) return;
-  S = GBK("模拟比武再过 ") + TimeSpanText(static_cast<int64_t>(FValue) * 1000, 0) + GBK(" 即将结束");
+  // The shared short duration: days and hours, or minutes and seconds, each
+  // part only when it is not zero.
+  S = GBK("模拟比武再过 ") + FormatDurationShort(static_cast<int64_t>(FValue) * 1000) + GBK(" 即将结束");
 }
