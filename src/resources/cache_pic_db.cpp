@@ -55,12 +55,8 @@ int32_t PoolBudgetForMemoryClass(int32_t MemoryClass) {
 
 void LoadLightMasks() {
   FreeLightMasks();
-  std::unique_ptr<Tvr_MrgFile> archive;
-  try {
-    archive = std::make_unique<Tvr_MrgFile>("pic\\mask.mrg");
-  } catch (const vd::RangeError&) {
-    return;  // a damaged archive: no light masks, no lights
-  }
+  // A damaged archive is logged and read as empty: no light masks, no lights.
+  std::unique_ptr<Tvr_MrgFile> archive = Tvr_MrgFile::OpenOrEmpty("pic\\mask.mrg");
   Tvr_MrgFile& masks = *archive;
   for (int32_t kind = 1; kind <= kLightKinds; ++kind)
     for (int32_t variant = 0; variant < 2; ++variant) {
@@ -68,8 +64,9 @@ void LoadLightMasks() {
       if (entry >= masks.Count) continue;
       try {
         LightMasks[kind][variant].LoadFromMrg(masks, entry);
-      } catch (const vd::RangeError&) {
+      } catch (const vd::RangeError& e) {
         // A damaged mask stays empty and draws no light.
+        WriteErrorLog(masks.Path + ": light mask " + masks.NameOf(entry) + " refused: " + e.what());
         LightMasks[kind][variant].Attach(nullptr, 0, 0, 0);
       }
     }
@@ -98,17 +95,19 @@ void Tvr_CachePicDB::OpenArchives(const std::string& MenuPath) {
   Archives.clear();
   Bases.clear();
   int64_t base = 0;
+  // A damaged archive (logged) costs only its own pictures, not every
+  // window's: it is read as empty and its names are not found.
   for (int32_t k = 0; k < kArchiveCount; ++k) {
-    Archives.push_back(std::make_unique<Tvr_MrgFile>(k == 0 ? MenuPath : std::string(kArchiveNames[k])));
+    Archives.push_back(Tvr_MrgFile::OpenOrEmpty(k == 0 ? MenuPath : std::string(kArchiveNames[k])));
     Bases.push_back(static_cast<int32_t>(base));
     base += Archives.back()->Count;
   }
   Total = vd::Narrow<int32_t>(base);
-  NewInfo = std::make_unique<Tvr_MrgFile>("pic\\newinfo.mrg");
+  NewInfo = Tvr_MrgFile::OpenOrEmpty("pic\\newinfo.mrg");
   // The shared layout keeps the second help archive with the pictures; an
   // installation of its own keeps it at the top of the data folder.
   NewInfo2 =
-      std::make_unique<Tvr_MrgFile>(DataRoot.find("share") != std::string::npos ? "pic\\newinfo2.mrg" : "newinfo2.mrg");
+      Tvr_MrgFile::OpenOrEmpty(DataRoot.find("share") != std::string::npos ? "pic\\newinfo2.mrg" : "newinfo2.mrg");
 }
 
 void Tvr_CachePicDB::SetPictureQuality(int32_t Quality) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_log.h"
 #include "platform/range_error.h"
 #include "resources/cache_pic_db.h"
 #include "resources/display_surfaces.h"
@@ -112,10 +113,13 @@ void Tvr_CachePicDB::DrawInfoScreen(int32_t N, Tvr_PlainPic& Surface) {
     Tvr_MrgFile& archive = N < first ? *NewInfo : *NewInfo2;
     ++HelpDecodes;
     bool loaded = true;
+    const int32_t entry = N < first ? N : N - first;
     try {
-      Decoder.LoadFromMrg(N < first ? N : N - first, archive);
-    } catch (const vd::RangeError&) {
-      loaded = false;  // an archive cut short
+      Decoder.LoadFromMrg(entry, archive);
+    } catch (const vd::RangeError& e) {
+      // An archive cut short under the running game.
+      WriteErrorLog(archive.Path + ": help page " + archive.NameOf(entry) + " refused: " + e.what());
+      loaded = false;
     }
     // A page that cannot be decoded is shown black rather than as the page
     // before it; it is remembered all the same, so it is tried once.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/data_root.h"
+#include "base/file_log.h"
 #include "platform/range_error.h"
 #include "platform/text_format.h"
 #include "resources/item_pictures.h"
@@ -72,10 +73,12 @@ Tvr_DXSurItemDB::~Tvr_DXSurItemDB() = default;
 
 void Tvr_DXSurItemDB::OpenArchives(const std::string& Path) {
   ItemsArchive.reset();
-  ItemsArchive = std::make_unique<Tvr_MrgFile>(Path);
-  AddArchive = std::make_unique<Tvr_MrgFile>(DataRoot + "pic\\add.mrg");
+  // A damaged archive (logged) costs only its own pictures: the game stage
+  // is still entered and the other archives are searched as usual.
+  ItemsArchive = Tvr_MrgFile::OpenOrEmpty(Path);
+  AddArchive = Tvr_MrgFile::OpenOrEmpty(DataRoot + "pic\\add.mrg");
   for (int32_t n = 2; n <= 10; ++n)
-    AddArchives[n - 2] = std::make_unique<Tvr_MrgFile>(DataRoot + vd::Format("pic\\add%d.mrg", n));
+    AddArchives[n - 2] = Tvr_MrgFile::OpenOrEmpty(DataRoot + vd::Format("pic\\add%d.mrg", n));
 }
 
 Tvr_MrgFile* Tvr_DXSurItemDB::ArchiveByNo(int32_t ArchiveNo) const {
@@ -104,10 +107,13 @@ bool Tvr_DXSurItemDB::LoadPictureEntry(const std::string& Name, Tvr_PlainPic& Pi
   int32_t no;
   int32_t entry = FindPictureEntry(Name, no);
   if (entry < 0) return false;
+  Tvr_MrgFile& archive = *ArchiveByNo(no);
   try {
-    Pic.LoadFromMrg(*ArchiveByNo(no), entry);
+    Pic.LoadFromMrg(archive, entry);
     return true;
-  } catch (const vd::RangeError&) {
+  } catch (const vd::RangeError& e) {
+    // Loaded once per slot use, so the line comes once per damaged picture.
+    WriteErrorLog(archive.Path + ": item picture " + Name + " refused: " + e.what());
     return false;
   }
 }
@@ -222,10 +228,13 @@ bool Tvr_DXSurItemDB::DecodeLargePicture(uint16_t ItemId, Tvr_PlainPic& Pic) {
   int32_t entry = FindPictureEntry(ItemPictureName("jg", record->PicNo), no);
   if (entry < 0) return false;
   ++LargeDecodes;
+  Tvr_MrgFile& archive = *ArchiveByNo(no);
   try {
-    Decoder.LoadFromMrg(entry, *ArchiveByNo(no));
-  } catch (const vd::RangeError&) {
-    return false;  // an archive cut short
+    Decoder.LoadFromMrg(entry, archive);
+  } catch (const vd::RangeError& e) {
+    // An archive cut short under the running game.
+    WriteErrorLog(archive.Path + ": item picture " + archive.NameOf(entry) + " refused: " + e.what());
+    return false;
   }
   return Decoder.DecodeToPic(Pic, TRect{0, 0, kItemLargeSize, kItemLargeSize});
 }

@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -313,6 +314,9 @@ class Tmainrole {
   std::vector<std::unique_ptr<Tvr_MrgFile>> Archives_;
   TFigureRunCache Runs_;
   uint32_t NextSerial_ = 0;
+  // Sets refused as damaged, each logged once: a figure asks for its sets
+  // every frame and looks again each time.
+  std::unordered_set<std::string> RefusedSets_;
   bool DecodedFrames_ = true;
   int32_t PaletteCount_ = 0;
   // Per look id: the female model name, then the male one.

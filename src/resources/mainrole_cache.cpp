@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_log.h"
 #include "platform/range_error.h"
 #include "resources/lzss.h"
 #include "resources/mainrole.h"
@@ -30,23 +31,33 @@ struct TComposed {
   std::array<uint16_t, 256> Palette{};
 };
 
-// Reads direction Direction of the set in entry Index of Archive. False when
-// the entry is not a set this cache can hold: more frames than the scratch or
-// a slot takes, records whose packed bytes run backwards or past the entry,
-// or an entry the archive cannot deliver. Scratch receives the frame records.
+// Reads direction Direction of the set in entry Index of Archive. False, with
+// Why, when the entry is not a set this cache can hold: more frames than the
+// scratch or a slot takes, records whose packed bytes run backwards or past
+// the entry, or an entry the archive cannot deliver. Scratch receives the
+// frame records.
 template <int32_t MaxFrames>
 bool ReadSet(Tvr_MrgFile& Archive, int32_t Index, int32_t Direction, std::vector<FrameRecord>& Scratch,
-             TComposed<MaxFrames>& Out) {
+             TComposed<MaxFrames>& Out, std::string& Why) {
   if (Direction < 0 || Direction > 7) return false;
   int64_t size = Archive.EntrySize(Index);
-  if (size < kEntryHeader) return false;
+  if (size < kEntryHeader) {
+    Why = "shorter than its header";
+    return false;
+  }
   try {
     uint8_t header[kEntryHeader];
     Archive.ReadAt(Index, header, kEntryHeader, 0);
     uint32_t n = CacheLe32(header);
-    if (n > Scratch.size()) return false;
+    if (n > Scratch.size()) {
+      Why = std::to_string(n) + " frames";
+      return false;
+    }
     int64_t dataStart = kEntryHeader + int64_t{FrameRecord::kSize} * n;
-    if (dataStart > size) return false;
+    if (dataStart > size) {
+      Why = "frame records cut short";
+      return false;
+    }
     for (size_t c = 0; c < 256; ++c) Out.Palette[c] = Le16(header + 4 + 2 * c);
 
     std::vector<uint8_t> records(static_cast<size_t>(FrameRecord::kSize) * n);
@@ -63,20 +74,29 @@ bool ReadSet(Tvr_MrgFile& Archive, int32_t Index, int32_t Direction, std::vector
 
     // Frames beyond 8 x (N div 8) belong to no direction.
     int32_t perDir = static_cast<int32_t>(n / 8);
-    if (perDir > MaxFrames) return false;
+    if (perDir > MaxFrames) {
+      Why = std::to_string(perDir) + " frames a direction";
+      return false;
+    }
     int32_t first = Direction * perDir;
     uint32_t start = first == 0 ? 0 : Scratch[static_cast<size_t>(first - 1)].end;
     uint32_t prev = start;
     int64_t pixels = 0;
     for (int32_t i = 0; i < perDir; ++i) {
       const FrameRecord& f = Scratch[static_cast<size_t>(first + i)];
-      if (f.end < prev) return false;
+      if (f.end < prev) {
+        Why = "packed frames out of order";
+        return false;
+      }
       prev = f.end;
       int64_t p = int64_t{f.width} * f.height;
       if (p <= kMaxFramePixels) pixels += p;
     }
     uint32_t finish = prev;
-    if (int64_t{finish} > size - dataStart) return false;
+    if (int64_t{finish} > size - dataStart) {
+      Why = "packed frames cut short";
+      return false;
+    }
 
     std::vector<uint8_t> packed(finish - start);
     if (!packed.empty())
@@ -104,8 +124,9 @@ bool ReadSet(Tvr_MrgFile& Archive, int32_t Index, int32_t Direction, std::vector
       inPos = f.end;
     }
     return true;
-  } catch (const vd::RangeError&) {
+  } catch (const vd::RangeError& e) {
     // An archive shorter than its index says: the set is as good as missing.
+    Why = e.what();
     return false;
   }
 }
@@ -217,7 +238,12 @@ int32_t Tmainrole::FindOrCompose(TSpriteCache<Slot>& Cache, uint64_t Key, std::s
   constexpr int32_t kMax = decltype(Slot{}.Set)::kMaxFrames;
   TComposed<kMax> composed;
   // A set that cannot be held leaves the slot at the cursor as it was.
-  if (!ReadSet(*archive, index, Direction, Scratch_, composed)) return -1;
+  std::string why;
+  if (!ReadSet(*archive, index, Direction, Scratch_, composed, why)) {
+    if (!why.empty() && RefusedSets_.insert(archive->Path + '\n' + name).second)
+      WriteErrorLog(archive->Path + ": sprite set " + name + " refused: " + why);
+    return -1;
+  }
 
   Cache.Free(Cache.Cursor);
   Slot& slot = Cache.Slots[static_cast<size_t>(Cache.Cursor)];

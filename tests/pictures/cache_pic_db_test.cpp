@@ -1,9 +1,11 @@
 #include "resources/cache_pic_db.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <map>
 
 #include "base/file_log.h"
@@ -64,6 +66,25 @@ TEST_F(CachePicDBTest, NamesAreNumberedAcrossTheArchivesAndSearchedInTheirOrder)
   Fill(pic, 0);
   c.DrawToPic(c.GetPictureId("dup"), pic, 0, 0, false);
   EXPECT_EQ(pic.PixelAt(0, 0), 7);
+}
+
+// One damaged menu archive costs only its own pictures: the cache is made,
+// the other archives' pictures draw, and the error log names the archive.
+TEST_F(CachePicDBTest, ADamagedArchiveIsLoggedAndReadAsEmpty) {
+  Write("menu.mrg", ArchiveWriter().Add("a1", vdtest::SolidMenuPic(1, 1, 1)));
+  Write("menu6.mrg", ArchiveWriter().Add("dup", "").Add("DUP", ""));  // a name twice
+  Write("menu7.mrg", ArchiveWriter().Add("c7", vdtest::SolidMenuPic(1, 1, 7)));
+  CreateLogs();
+  ASSERT_NO_THROW(Make());
+  Tvr_CachePicDB& c = *cache;
+  EXPECT_EQ(c.GetPictureId("dup"), -1);
+  Tvr_PlainPic pic(1, 1);
+  Fill(pic, 0);
+  c.DrawToPic(c.GetPictureId("c7"), pic, 0, 0, false);
+  EXPECT_EQ(pic.PixelAt(0, 0), 7);
+  FreeLogs();
+  EXPECT_THAT(vdtest::ErrorLogLines(dir),
+              testing::ElementsAre(testing::HasSubstr("menu6.mrg: damaged archive, read as empty: name")));
 }
 
 TEST_F(CachePicDBTest, NumbersAreNotLimitedToAFixedTable) {
@@ -483,6 +504,24 @@ TEST_F(HelpPageTest, NumbersNoArchiveHoldsAreIgnoredAndBadPagesShowBlack) {
   EXPECT_EQ(screen.PixelAt(0, 0), 0);
 }
 
+// The help archive loses its end while the game runs: the page shows black
+// and the error log says which page and why.
+TEST_F(HelpPageTest, APageCutShortShowsBlackAndIsLogged) {
+  Tvr_CachePicDB& c = Make();
+  std::filesystem::resize_file(dir.Path() + "newinfo2.mrg",
+                               std::filesystem::file_size(dir.Path() + "newinfo2.mrg") - 40);
+  CreateLogs();
+  Tvr_PlainPic screen(800, 600);
+  Fill(screen, 0x4321);
+  c.DrawInfoScreen(2, screen);
+  c.DrawInfoScreen(2, screen);
+  EXPECT_EQ(screen.PixelAt(400, 300), 0);
+  FreeLogs();
+  EXPECT_THAT(vdtest::ErrorLogLines(dir),
+              testing::ElementsAre(AllOf(testing::HasSubstr("newinfo2.mrg: help page help2 refused: "),
+                                         testing::HasSubstr("read past the end of the file"))));
+}
+
 TEST_F(HelpPageTest, WithDirectWritingThePageIsCopiedStraightIntoTheTarget) {
   Tvr_CachePicDB& c = Make();
   c.SetPictureQuality(0);
@@ -511,6 +550,27 @@ TEST(LightMasks, LoadEightEntriesAsFourKindsOfTwoVariants) {
   EXPECT_EQ(LightMasks[0][0].Width, 0);
   FreeLightMasks();
   EXPECT_EQ(LightMasks[1][0].Pixels, nullptr);
+}
+
+TEST(LightMasks, DamagedMasksAndArchivesAreLoggedAndLeftEmpty) {
+  vdtest::TempDir dir;
+  ArchiveWriter w;
+  for (int e = 0; e < 8; ++e)
+    w.Add("m" + std::to_string(e), e == 3 ? vdtest::Pic16Entry(0, 2, {}) : vdtest::Pic16Entry(1, 1, {1}));
+  dir.WriteFile("pic\\mask.mrg", w.Build());
+  CreateLogs();
+  LoadLightMasks();
+  EXPECT_EQ(LightMasks[2][1].Pixels, nullptr) << "entry 3: kind 2, variant 1";
+  EXPECT_EQ(LightMasks[3][0].Width, 1);
+  dir.WriteFile("pic\\mask.mrg", std::string(5, '\0'));  // shorter than its header
+  LoadLightMasks();
+  EXPECT_EQ(LightMasks[1][0].Pixels, nullptr);
+  FreeLightMasks();
+  FreeLogs();
+  using testing::HasSubstr;
+  EXPECT_THAT(vdtest::ErrorLogLines(dir),
+              testing::ElementsAre(AllOf(HasSubstr("mask.mrg: light mask m3 refused: "), HasSubstr("out of range")),
+                                   HasSubstr("mask.mrg: damaged archive, read as empty: shorter than its header")));
 }
 
 TEST(LightMasks, AMissingArchiveLeavesThemEmpty) {

@@ -1,8 +1,12 @@
 #include "resources/dx_sur_item_db.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/data_root.h"
+#include "base/file_log.h"
 #include "data/item_picture_binding.h"
 #include "data/item_table.h"
 #include "platform/headless_host.h"
@@ -11,6 +15,7 @@
 #include "support/archive_writer.h"
 #include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
+#include "support/text_store.h"
 
 namespace {
 
@@ -233,6 +238,41 @@ TEST_F(ItemPicturesTest, TheDragSurfaceGetsTheIconAndIsShownAtTheWindowPosition)
   EXPECT_EQ(screen.PixelAt(113, 85), 0x0ABC);
   EXPECT_EQ(screen.PixelAt(113 + 36, 85), 0x1111) << "the empty right half is transparent";
   EXPECT_EQ(screen.PixelAt(112, 85), 0x1111);
+}
+
+// A damaged archive, a damaged picture entry and an archive cut short under
+// the running game each cost only their own pictures, and the error log says
+// which and why.
+TEST_F(ItemPicturesTest, DamagedArchivesAndEntriesAreLoggedAndCostOnlyTheirPictures) {
+  AddItem(1, 1);
+  AddItem(2, 2);
+  AddItem(3, 3);
+  Write("items.mrg", ArchiveWriter()
+                         .Add("bm00001", SolidIcon(0x111))
+                         .Add("bm00002", vdtest::Pic16Entry(0, 36, {}))  // no width
+                         .Add("jg00003", vdtest::PatternJpeg(120, 120, 3)));
+  dir.WriteFile("pic\\add5.mrg", std::string("\x01\x00\x00", 3));  // shorter than its header
+  CreateLogs();
+  ASSERT_NO_THROW(Make(false));
+  Tvr_DXSurItemDB& d = *db;
+  d.DrawIcon(0, 0, 1, true);
+  EXPECT_EQ(back.PixelAt(35, 35), 0x111) << "the other archives are searched as usual";
+  d.DrawIcon(100, 0, 2, true);
+  EXPECT_EQ(back.PixelAt(135, 35), 0x5555) << "a blank icon";
+  d.DrawIcon(100, 0, 2, true);  // drawn from its slot: not loaded, not logged again
+  // The archive loses its end after it was opened.
+  std::filesystem::resize_file(dir.Path() + "pic/items.mrg",
+                               std::filesystem::file_size(dir.Path() + "pic/items.mrg") - 40);
+  d.DrawLargePicture(10, 50, 3);
+  EXPECT_EQ(back.PixelAt(10, 50), 0) << "black";
+  FreeLogs();
+  using testing::HasSubstr;
+  EXPECT_THAT(
+      vdtest::ErrorLogLines(dir),
+      testing::ElementsAre(
+          HasSubstr("add5.mrg: damaged archive, read as empty: shorter than its header"),
+          AllOf(HasSubstr("items.mrg: item picture bm00002 refused: "), HasSubstr("out of range")),
+          AllOf(HasSubstr("items.mrg: item picture jg00003 refused: "), HasSubstr("read past the end of the file"))));
 }
 
 TEST_F(ItemPicturesTest, LargePicturesAreDecodedOncePerChangeOfItem) {

@@ -12,12 +12,15 @@
 #include "data/npc_table.h"
 #include "platform/audio_capture.h"
 #include "platform/files.h"
+#include "resources/cache_pic_db.h"
+#include "resources/dx_sur_item_db.h"
 #include "resources/mainrole.h"
 #include "resources/sound_form.h"
 #include "support/archive_writer.h"
 #include "support/data_writers.h"
 #include "support/shell_fixture.h"
 #include "support/wav_writer.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -84,6 +87,24 @@ TEST_F(DamagedInstallTest, BrokenArchivesAndCutTablesAreLoggedAndTheClientRuns) 
   Frame();
   EXPECT_EQ(host->FramesPresented(), presented + 2);
   EXPECT_EQ(vr_StageCtrl->Stage, 1);
+}
+
+// A menu archive and an item-picture archive that name an entry twice: the
+// windows keep the pictures of the other archives, the game stage is entered
+// with its item pictures, and the log names both archives.
+TEST_F(DamagedInstallTest, DamagedPictureArchivesCostOnlyTheirOwnPictures) {
+  dir.WriteFile("share/pic/menu6.mrg", vdtest::ArchiveWriter().Add("m6", "x").Add("M6", "y").Build());
+  dir.WriteFile("share/pic/add5.mrg", vdtest::ArchiveWriter().Add("bm00001", "x").Add("BM00001", "y").Build());
+  vdtest::TestGateway gw;
+  EnterGame(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(vr_CachePicDB, nullptr);
+  EXPECT_GE(vr_CachePicDB->GetPictureId("demo01"), 0);
+  EXPECT_NE(vr_DXSurItemDB, nullptr);
+  EXPECT_NE(vr_SceneCtrl, nullptr) << "the game stage was set up";
+  EXPECT_EQ(LinesWith(ErrorLog, "menu6.mrg: damaged archive, read as empty: name"), 1);
+  EXPECT_EQ(LinesWith(ErrorLog, "add5.mrg: damaged archive, read as empty: name"), 1);
+  EXPECT_EQ(LinesWith(ErrorLog, "Menu pictures not available"), 0);
 }
 
 // The martial-arts database cannot be made without its attribute table; the

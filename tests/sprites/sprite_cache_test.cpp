@@ -1,9 +1,12 @@
 // Sprite sets and their caches: entry names and archives, composing one
 // direction, round-robin reuse, budgets and trimming, refused sets, looks.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/file_log.h"
 #include "role_fixture.h"
 #include "support/archive_writer.h"
+#include "support/text_store.h"
 
 namespace {
 
@@ -225,6 +228,29 @@ TEST_F(SpriteCacheTest, SetsThatCannotBeHeldAreRefused) {
   // The good directions of the short entry are still there.
   m.GetBodySet(1, 3, 0, 0, slot);
   EXPECT_EQ(slot, 1);
+}
+
+// A figure asks for its sets in every frame it is drawn: a damaged set is
+// refused each time, and said in the error log once, with its reason.
+TEST_F(SpriteCacheTest, ARefusedSetIsLoggedOnceHoweverOftenItIsDrawn) {
+  std::string shortEntry = OneFramePerDirection(2, 2);
+  shortEntry.resize(shortEntry.size() - 3);
+  role.Add("role\\boy01.mrg", "role\\m10000.cp1", CodedSet(16, 1, 1, 0));  // 16 frames a direction
+  role.Add("role\\boy01.mrg", "role\\m10000.cp2", shortEntry);
+  Tmainrole& m = Create();
+  CreateLogs();
+  Canvas pic;
+  std::array<uint16_t, 3> looks{65534, 0, 0};
+  for (int frame = 0; frame < 3; ++frame)
+    for (uint8_t action : {1, 2}) m.DrawRole(100, 200, nullptr, 1, action, 7, 0, looks, pic, 0, 0, 0, 0, 0, 0);
+  EXPECT_TRUE(PixelsOf(pic, 0).size() == static_cast<size_t>(pic.Width) * pic.Height) << "nothing drawn";
+  FreeLogs();
+  using testing::HasSubstr;
+  EXPECT_THAT(
+      vdtest::ErrorLogLines(dir),
+      testing::ElementsAre(
+          AllOf(HasSubstr("boy01.mrg: sprite set role\\m10000.cp1 refused: "), HasSubstr("16 frames a direction")),
+          AllOf(HasSubstr("boy01.mrg: sprite set role\\m10000.cp2 refused: "), HasSubstr("packed frames cut short"))));
 }
 
 TEST_F(SpriteCacheTest, SpecialSetsHoldTwentyFramesAndFollowTheSearchOrder) {
