@@ -196,6 +196,14 @@ void TB_ListBox::ThumbUp() {
   ThumbDragging = 0;
 }
 
+void TB_ListBox::SetVisible(bool Value) {
+  // The window's hide takes the focus from the thumb, so its release is
+  // lost: a drag left on would make the thumb follow the mouse once the
+  // window is shown again.
+  if (!Value) ThumbDragging = 0;
+  Tvr_GrBasic::SetVisible(Value);
+}
+
 // --- Input -----------------------------------------------------------------------------------------
 
 int32_t TB_ListBox::RowAt(int32_t X, int32_t Y) const {

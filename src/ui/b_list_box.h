@@ -57,6 +57,8 @@ class TB_ListBox : public Tvr_GrBasic {
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void DblClick() override;
+  // Hiding ends a thumb drag: the release no longer reaches the thumb.
+  void SetVisible(bool Value) override;
   void Draw() override;
   void Paint(Tvr_MenuHandler& Manager) override;
 

@@ -172,6 +172,11 @@ Tvr_GrBasic* SelectPopupClick(Tvr_MenuHandler& Manager, platform::MouseButton Bu
   if (dynamic_cast<Tvr_Button*>(h) != nullptr || dynamic_cast<TB_Image*>(h) != nullptr) {
     if (!left) return nullptr;
     h->LeftButtonDown(Shift, X, Y);
+    // A picture control reports its release as well (the list's thumb ends
+    // its drag there): it takes the focus now, so that the release reaches
+    // it even when a modal window that does not hold the list stops the
+    // rest of the routing.
+    if (dynamic_cast<TB_Image*>(h) != nullptr) Manager.FocusHoverControl();
     return h;
   }
   close();

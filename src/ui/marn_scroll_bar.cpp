@@ -157,6 +157,10 @@ void TMarn_ScrollBar::UpdateThumb() {
 }
 
 void TMarn_ScrollBar::SetVisible(bool Value) {
+  // A bar hidden while a part of its track is held never gets the release
+  // (the window's hide takes the focus away): the hold ends with it, so the
+  // list does not run on by itself when the window is shown again.
+  if (!Value) UpHeld = DownHeld = 0;
   UpButton->SetVisible(Value);
   DownButton->SetVisible(Value);
   Thumb->SetVisible(Value);

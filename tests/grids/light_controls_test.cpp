@@ -312,6 +312,31 @@ TEST_F(ChooseFormTest, HoldModePicksTheFirstHoldAndReopeningClearsEntries) {
   EXPECT_EQ(f->Combo->List->Count(), 0);
 }
 
+TEST_F(ChooseFormTest, ThumbOfTheOpenListLetsGoWhenReleasedOverTheModalDialog) {
+  // The dialog is modal and does not contain its pop-up list: the press on
+  // the list's thumb is routed by the open list alone.
+  ui.canvas().AddPicture("cwugon24", 13, 13);
+  TB_ChooseForm* f = TB_ChooseForm::EnsureCreated();
+  f->Open("t", nullptr);
+  for (int i = 0; i < 20; ++i) f->AddEntry("e" + std::to_string(i));
+  TB_SelectForm* list = f->Combo->List;
+  f->Combo->DropDownClick();
+  ui.Frame();
+  ASSERT_TRUE(list->Visible);
+  const TRect thumb = list->Thumb->ScreenRect();
+  const int32_t top = list->Thumb->Top;
+  ui.Hover(thumb.Left + 5, thumb.Top + 5);
+  ui.Down();
+  EXPECT_EQ(list->ThumbDragging, 1);
+  ui.Up();
+  EXPECT_EQ(list->ThumbDragging, 0);
+  ui.Move(thumb.Left + 5, thumb.Top + 105);  // the button is up: the thumb stays
+  ui.Frames(2);
+  EXPECT_EQ(list->Thumb->Top, top);
+  EXPECT_EQ(list->TopIndex, 0);
+  EXPECT_TRUE(list->Visible);
+}
+
 TEST(ComboBox, DropDownOpensAndHidesTheListAndPickingFillsTheEdit) {
   vdtest::UiDriver ui;
   auto* window = new vdtest::TestWindow(100, 200, 300, 300);

@@ -178,4 +178,23 @@ TEST_F(GridListBoxTest, ThumbDragSetsTheTopIndex) {
   list->ThumbUp();
 }
 
+TEST_F(GridListBoxTest, AThumbDragEndsWithTheWindowThatHidesUnderIt) {
+  list->Thumb->Picture = ui.canvas().AddPicture("tel006", 10, 10);
+  Fill(40);
+  const int32_t thumbTop = list->Thumb->Top;
+  ui.Hover(100 + list->Thumb->Left + 2, 50 + thumbTop + 2);
+  ui.Down();
+  ASSERT_EQ(list->ThumbDragging, 1);
+  // Closed under the held button: the release no longer reaches the thumb.
+  ui.menus().QueueHide(window);
+  ui.Frame();
+  ASSERT_FALSE(window->Visible);
+  ui.Up();
+  ui.menus().SetFormVisible(window, true);
+  ui.Move(100 + list->Thumb->Left + 2, 50 + thumbTop + 130);
+  ui.Frames(2);
+  EXPECT_EQ(list->Thumb->Top, thumbTop);
+  EXPECT_EQ(list->TopIndex, 0u);
+}
+
 }  // namespace

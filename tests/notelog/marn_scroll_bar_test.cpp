@@ -113,6 +113,23 @@ TEST_F(RowScrollBarTest, HoldingTheTrackRepeatsByTheRowCount) {
   }
 }
 
+TEST_F(RowScrollBarTest, AWindowHiddenWhileTheTrackIsHeldDoesNotScrollWhenShownAgain) {
+  Standard(40);
+  ui.Hover(520, 250);
+  ui.Down();
+  ASSERT_EQ(bar->DownHeld, 1);
+  EXPECT_EQ(bar->TopRow, 1);
+  // Closed under the held button: the release no longer reaches the bar.
+  ui.menus().QueueHide(window);
+  ui.Frame();
+  ASSERT_FALSE(window->Visible);
+  ui.Up();
+  ui.menus().SetFormVisible(window, true);
+  ui.Frames(12);
+  EXPECT_EQ(bar->TopRow, 1);
+  EXPECT_EQ(bar->UpHeld + bar->DownHeld, 0);
+}
+
 TEST_F(RowScrollBarTest, ClicksAboveTheThumbStepUp) {
   Standard(30);
   bar->TopRow = 5;
