@@ -44,7 +44,10 @@ enum KFLifeSkillCode : uint8_t {
   kfTrading = 172,
 };
 
-// The 68 arts closed to a castrated character: he may not learn them (under
-// gender rule 2 of the learning rules), practise them alone, practise them
-// offline nor choose them for the automatic practice.
+// The 56 arts that gender rule 2 of the learning rules closes to a castrated
+// character.
+bool IsClosedToCastratedLearning(int32_t skillId);
+// The 68 arts closed to a castrated character in practice: those 56 and twelve
+// later ones; he may not practise them alone, practise them offline nor choose
+// them for the automatic practice.
 bool IsClosedToCastrated(int32_t skillId);

@@ -117,7 +117,7 @@ std::string TVQ_KFManager::CheckLearnRules(int32_t skillId) const {
       if (role.Gender != 2) return GBK("性别不符,无法学习");
       break;
     case kfgClosedToCastrated:
-      if (role.Castrated == 1 && IsClosedToCastrated(skillId)) return GBK("自宫者无法学习");
+      if (role.Castrated == 1 && IsClosedToCastratedLearning(skillId)) return GBK("自宫者无法学习");
       break;
     case kfgCastratedOnly:
       if (role.Castrated != 1) return GBK("自宫者才可学习");

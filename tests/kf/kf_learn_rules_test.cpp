@@ -115,19 +115,15 @@ TEST_F(KFLearnRulesTest, EachConditionRefusesWithItsOwnText) {
       {"male only", kZeros, [](Tvr_Role& x) { x.FGender = 2; }, GBK("性别不符,无法学习")},
       {"female only", Gender(1), kAsIs, GBK("性别不符,无法学习")},
       {"closed to castrated", Gender(2), [](Tvr_Role& x) { x.FCastrated = 1; }, GBK("自宫者无法学习"), 1033},
-      // The arts closed to him in practice are closed to his learning too.
-      {"closed to castrated, a later art", Gender(2), [](Tvr_Role& x) { x.FCastrated = 1; }, GBK("自宫者无法学习"),
-       3827},
+      {"closed to castrated, the list's last art", Gender(2), [](Tvr_Role& x) { x.FCastrated = 1; },
+       GBK("自宫者无法学习"), 3891},
       {"castrated only", Gender(3), kAsIs, GBK("自宫者才可学习")},
       {"prerequisite",
        [](TKFLearnRule& r) {
          r.NeedSkillIds[1] = 1022;
          r.NeedSkillLevels[1] = 30;
        },
-       [](Tvr_Role& x) {
-         x.FSkills[0] = {.Level = 29, .SkillId = 1022};
-       },
-       GBK("太极拳等级需要30级")},
+       [](Tvr_Role& x) { x.FSkills[0] = {.Level = 29, .SkillId = 1022}; }, GBK("太极拳等级需要30级")},
       {"sect skill", Life(73, 5), [](Tvr_Role& x) { x.FSectSkillLevel = 4; }, GBK("门派技能等级需要5级")},
       {"literacy", Life(170, 200), [](Tvr_Role& x) { x.FLiteracyLevel = 199; }, GBK("读书识字等级需要200级")},
       {"trading", Life(172, 1), kAsIs, GBK("交易之道等级需要1级")},
@@ -192,6 +188,9 @@ TEST_F(KFLearnRulesTest, MetConditionsAndSkippedSlotsAccept) {
        [](Tvr_Role& x) { x.SetMyFactionId(25); }, ""},
       {"female for female only", Gender(1), [](Tvr_Role& x) { x.FGender = 2; }, ""},
       {"castrated may learn a skill off the list", Gender(2), [](Tvr_Role& x) { x.FCastrated = 1; }, "", 1034},
+      // Practice closes these later arts to him; the learning rules' list does not.
+      {"castrated may learn 3827 under rule 2", Gender(2), [](Tvr_Role& x) { x.FCastrated = 1; }, "", 3827},
+      {"castrated may learn 4031 under rule 2", Gender(2), [](Tvr_Role& x) { x.FCastrated = 1; }, "", 4031},
       {"unknown gender rule", Gender(7), [](Tvr_Role& x) { x.FGender = 0; }, ""},
       {"prerequisite learned twice, the second has the level",
        [](TKFLearnRule& r) {

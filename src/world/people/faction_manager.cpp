@@ -77,9 +77,8 @@ std::string RankTitleText(uint8_t Code, size_t Column, bool Female) {
 }
 
 int32_t RowOfCode(int32_t Code) {
-  for (size_t r = 0; r < kSectCodes.size(); ++r)
-    if (kSectCodes[r] == Code) return static_cast<int32_t>(r);
-  return -1;
+  // The rows follow the sect-code list: SectIndex counts it from 1.
+  return SectIndex(Code) - 1;
 }
 
 }  // namespace faction_detail
