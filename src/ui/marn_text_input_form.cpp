@@ -160,7 +160,11 @@ void TMarn_TextInputForm::AskText(const std::string& APrompt, TTextEvent Handler
   OnText = std::move(Handler);
   Prompt = APrompt;
   OkButton->Frame = 0;
-  if (MenuHandler) MenuHandler->SetModal(true, this);
+  if (!MenuHandler) return;
+  // Asked again while it waits, the prompt takes the new question in place
+  // of the old one instead of cancelling itself (which would close it).
+  MenuHandler->EndModalOf(this);
+  MenuHandler->SetModal(true, this);
 }
 
 void TMarn_TextInputForm::FillSuggestions() {

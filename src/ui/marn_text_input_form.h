@@ -67,6 +67,9 @@ class TMarn_TextInputForm : public Tvr_Form {
   void CancelClick();
   // Runs once: ends modality, drops the pop-up and queues the form's freeing.
   void Close();
+  // Another window made modal over the prompt cancels it: the caller hears
+  // false and the prompt closes, as its Cancel button does.
+  void ReleaseModal() override { CancelClick(); }
 
   // Kind 5: the six place-category captions, the current one marked.
   void DrawListTabs();

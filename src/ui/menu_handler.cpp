@@ -208,13 +208,21 @@ void Tvr_MenuHandler::ProcessQueues() {
 }
 
 void Tvr_MenuHandler::OpenPopup(Tvr_GrBasic* Control) {
-  if (FOpenPopup) FOpenPopup->SetVisible(false);
+  // The pop-up closed here may not have been shown yet: its queued show goes
+  // too, or it would open at the next tick beside (or instead of) the new one.
+  if (FOpenPopup) {
+    FOpenPopup->SetVisible(false);
+    if (FOpenPopup != Control) CancelShow(FOpenPopup);
+  }
   FOpenPopup = Control;
   if (Control) QueueShow(Control);
 }
 
 void Tvr_MenuHandler::OpenScrollPopup(TMarn_PopForm* PopForm) {
-  if (FOpenScrollPopup) FOpenScrollPopup->SetVisible(false);
+  if (FOpenScrollPopup) {
+    FOpenScrollPopup->SetVisible(false);
+    if (FOpenScrollPopup != PopForm) CancelShow(FOpenScrollPopup);
+  }
   FOpenScrollPopup = PopForm;
   FOpenScrollPopupControl = PopForm;
   if (PopForm) QueueShow(PopForm);

@@ -8,6 +8,8 @@
 #include "ui/marn_editor.h"
 #include "ui/marn_scroll_form.h"
 #include "ui/marn_text_input_form.h"
+#include "ui/message_form.h"
+#include "ui/ok_cancel_form.h"
 #include "ui/scroll_bar.h"
 
 namespace {
@@ -102,6 +104,55 @@ TEST_F(PromptTest, OkClosesBeforeCallingBackAndCancelReportsNoText) {
     f->Close();  // a second close does nothing
     ui.Frame();  // frees the form
   }
+}
+
+// A window made modal over a waiting prompt (a server's message box, a
+// confirmation) cancels the prompt: its caller hears false and it closes, so
+// no prompt is left on screen that nothing waits for.
+TEST_F(PromptTest, AnotherModalWindowCancelsTheWaitingPrompt) {
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which == 0 ? "message box" : "confirmation");
+    Tvr_MessageForm message;
+    Tvr_OKCancelForm confirm;
+    ui.menus().RegisterForm(&message);
+    ui.menus().RegisterForm(&confirm);
+    TMarn_TextInputForm* f = Make(2);
+    std::vector<std::pair<bool, std::string>> got;
+    f->AskText("name", [&](bool ok, const std::string& text) { got.push_back({ok, text}); });
+    ui.Frame();
+    f->EditBox->SetText("half typed");
+    Tvr_GrBasic* modal = nullptr;
+    if (which == 0) {
+      message.ShowMessage("server says");
+      modal = &message;
+    } else {
+      confirm.Confirm(7, "sure?", nullptr);
+      modal = &confirm;
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<bool, std::string>>{{false, ""}}));
+    EXPECT_EQ(vr_MarnTextInputForm, nullptr);
+    EXPECT_EQ(ui.menus().FModalForm, modal);
+    ui.Frame();  // the prompt is freed; the new window stays modal and shown
+    EXPECT_EQ(ui.menus().FModalForm, modal);
+    EXPECT_TRUE(modal->Visible);
+    ui.menus().UnregisterForm(&confirm);
+    ui.menus().UnregisterForm(&message);
+  }
+}
+
+// The prompt asked again while it waits takes the new question; it is not
+// cancelled and closed by its own second request.
+TEST_F(PromptTest, AskedAgainTheOpenPromptTakesTheNewQuestion) {
+  TMarn_TextInputForm* f = Make(0);
+  std::vector<std::string> calls;
+  f->AskText("first", [&](bool ok, const std::string&) { calls.push_back(ok ? "first ok" : "first cancel"); });
+  f->AskText("second", [&](bool ok, const std::string&) { calls.push_back(ok ? "second ok" : "second cancel"); });
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(vr_MarnTextInputForm, f);
+  EXPECT_EQ(ui.menus().FModalForm, f);
+  f->OkClick();
+  EXPECT_EQ(calls, (std::vector<std::string>{"second ok"}));
+  ui.Frame();
 }
 
 TEST_F(PromptTest, LookUpListIsReadFromTheFileCutTo30Bytes) {

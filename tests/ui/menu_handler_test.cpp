@@ -395,6 +395,42 @@ TEST(MenuHandler, PopupSlotsHideThePreviousPopup) {
   for (Tvr_GrBasic* f : std::initializer_list<Tvr_GrBasic*>{&p1, &p2, &s1, &s2}) m.UnregisterForm(f);
 }
 
+// A pop-up closed or replaced in the tick it was opened in never shows: its
+// queued show goes with it (else it would open at the next tick, outside the
+// slot, where no click closes it).
+TEST(MenuHandler, PopupClosedBeforeItsShowNeverOpens) {
+  vdtest::UiDriver ui;
+  auto& m = ui.menus();
+  Tvr_PopForm p1, p2;
+  TMarn_PopForm s1, s2;
+  for (Tvr_GrBasic* f : std::initializer_list<Tvr_GrBasic*>{&p1, &p2, &s1, &s2}) m.RegisterForm(f);
+
+  p1.PopupAt(10, 20);
+  m.OpenPopup(nullptr);
+  s1.PopupAt(5, 5);
+  m.OpenScrollPopup(nullptr);
+  ui.Frame();
+  EXPECT_FALSE(p1.Visible);
+  EXPECT_FALSE(s1.Visible);
+
+  p1.PopupAt(10, 20);
+  p2.PopupAt(30, 40);
+  s1.PopupAt(5, 5);
+  s2.PopupAt(6, 6);
+  ui.Frame();
+  EXPECT_FALSE(p1.Visible);
+  EXPECT_TRUE(p2.Visible);
+  EXPECT_FALSE(s1.Visible);
+  EXPECT_TRUE(s2.Visible);
+  EXPECT_EQ(m.FOpenPopup, &p2);
+  EXPECT_EQ(m.FOpenScrollPopup, &s2);
+
+  p2.PopupAt(30, 40);  // opened again while open: still shown
+  ui.Frame();
+  EXPECT_TRUE(p2.Visible);
+  for (Tvr_GrBasic* f : std::initializer_list<Tvr_GrBasic*>{&p1, &p2, &s1, &s2}) m.UnregisterForm(f);
+}
+
 TEST(HoverProtocol, EnterAndLeaveComeOneFrameLateAndTopmostWins) {
   vdtest::UiDriver ui;
   auto& m = ui.menus();
