@@ -9,6 +9,7 @@
 
 #include "app/stage_ctrl.h"
 #include "data/item_table.h"
+#include "data/school_texts.h"
 #include "features/family/marn_my_faction.h"
 #include "handlers/org_family_kit.h"
 #include "handlers/sect_message.h"
@@ -40,15 +41,12 @@ constexpr uint16_t kWarningLetterItem = 58137;
 
 // Command names of sub-code 5, numbers 1..4.
 const std::string& SchoolCommandName(uint8_t N) {
-  static const std::array<std::string, 4> names = {GBK("位阶封号"), GBK("门派发信"), GBK("门派特赦"), GBK("物品管理")};
-  return names[static_cast<size_t>(N - 1)];
+  return SchoolDutyNames()[static_cast<size_t>(N - 1)];
 }
 
 // Offence names of sub-code 23, numbers 1..5.
 const std::string& SchoolOffenceName(uint8_t N) {
-  static const std::array<std::string, 5> names = {GBK("PK 值"), GBK("同门相残"), GBK("不准吃荤"), GBK("煞气"),
-                                                   GBK("善恶值")};
-  return names[static_cast<size_t>(N - 1)];
+  return SchoolOffenceNames()[static_cast<size_t>(N - 1)];
 }
 
 uint16_t OwnSchoolId() {

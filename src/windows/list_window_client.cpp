@@ -6,24 +6,26 @@
 #include <utility>
 #include <vector>
 
-#include "base/file_log.h"
 #include "app/game_set.h"
+#include "base/file_log.h"
 #include "data/item_table.h"
+#include "data/life_skill_names.h"
+#include "features/family/marn_kids_menu.h"
 #include "platform/code_page.h"
 #include "platform/text_format.h"
 #include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
 #include "windows/control/command_form.h"
 #include "windows/control/option_settings_form.h"
-#include "windows/list_payload.h"
-#include "windows/list_window.h"
 #include "windows/items/choice_small_menus.h"
 #include "windows/items/list_window_actions.h"
-#include "windows/list_window_frame.h"
 #include "windows/items/marn_form.h"
+#include "windows/list_payload.h"
+#include "windows/list_window.h"
+#include "windows/list_window_frame.h"
 #include "world/own/child_manager.h"
-#include "world/people/player_manager.h"
 #include "world/own/role.h"
+#include "world/people/player_manager.h"
 
 using namespace listwin;
 
@@ -38,7 +40,7 @@ void SmallMenu(TMarn_Form& W, std::initializer_list<std::string> RowTexts, uint8
 void DeathNoticeMenu(TMarn_Form& W) {
   Begin(W, 302, 228, 196, 144, "add004");
   W.OnChoose = [&W](int32_t i) { DeathNoticeChoose(W, i); };
-  SmallMenu(W, {GBK("被杀公告"), GBK("杀人公告")});
+  SmallMenu(W, {DeathNoticeName(1), DeathNoticeName(2)});
   W.ShowChoice(kMarnTextMode);
   W.SetVisibleRows(30);
   W.SetTextTop(50);
@@ -204,7 +206,7 @@ void MidwifeMenu(TMarn_Form& W) {
 
 void ChildGoods(TMarn_Form& W) {
   Begin(W, 270, 40, 317, 449, "lote04");
-  Title(W, GBK("购买物品"), kCyan, true);
+  Title(W, TMarn_KidsMenu::CommandName(8), kCyan, true);
   Heading1(W, GBK("物品名称         购买数量"), kYellow, 64);
   Rows(W, kWhite, 25, true);
   W.FCloseOnChoose = false;
@@ -230,13 +232,14 @@ void ChildGoods(TMarn_Form& W) {
 void ChildWork(TMarn_Form& W) {
   ChildMenuFrame(W, GBK("选择技能"), kGreen);
   W.OnChoose = [&W](int32_t i) { ChildWorkChoose(W, i); };
-  SmallMenu(W, {GBK("伐木"), GBK("采矿"), GBK("农夫"), GBK("捕鱼"), GBK("停止工作")});
+  // The four trades a child works at: 伐木, 采矿, 农夫, 捕鱼.
+  SmallMenu(W, {LifeSkillName(0), LifeSkillName(5), LifeSkillName(8), LifeSkillName(9), GBK("停止工作")});
   W.ShowChoice(kMarnTextMode);
 }
 
 void ChildBattleAid(TMarn_Form& W) {
   Begin(W, 290, 150, 238, 200, "add003");
-  Title(W, GBK("战斗辅助"), kDarkGrey, true);
+  Title(W, TMarn_KidsMenu::CommandName(9), kDarkGrey, true);
   W.OnChoose = [&W](int32_t i) { ChildSettingsChoose(W, i); };
   SmallMenu(W, {GBK("设定捡取物品"), GBK("设定补气值"), GBK("设定补内力值")});
   W.ShowChoice(kMarnTextMode);

@@ -1,11 +1,13 @@
 // The list windows that the server fills through a message payload.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/file_log.h"
+#include "data/school_texts.h"
 #include "features/sea/marn_main_sel_form.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"
@@ -114,7 +116,7 @@ void SchoolMembers(TMarn_Form& W, TListPayload& P, uint8_t Sub) {
   Begin(W, 150, 50, 570, 449, "lote06");
   Title(W, apprentices ? GBK("门派见习生名单") : GBK("门派成员名单"), kDarkGrey, true);
   W.FTitleY = 24;
-  Heading1(W, GBK("姓名            师承师父            ") + GBK("位阶封号"), kYellow, 64);
+  Heading1(W, GBK("姓名            师承师父            ") + SchoolDutyNames()[0], kYellow, 64);
   W.FHeadY = 55;
   Rows(W, kWhite, 30, true);
   if (apprentices) {
@@ -146,7 +148,7 @@ void SchoolRoster(TMarn_Form& W, TListPayload& P) {
   Begin(W, 285, 85, 295, 326, "cwugon2");
   Title(W, GBK("门派人员清单"), kDarkGrey, true);
   W.FTitleY = 24;
-  Heading1(W, GBK("姓名          ") + GBK("位阶封号"), kBlue, 64);
+  Heading1(W, GBK("姓名          ") + SchoolDutyNames()[0], kBlue, 64);
   W.FHeadY = 55;
   Heading2(W, GBK("(※见习生)"), kWhite, 176);
   W.FNoteY = 72;
@@ -280,12 +282,12 @@ void WarningBlacklist(TMarn_Form& W, TListPayload& P) {
 }
 
 std::string PunishmentReasons(uint8_t Bits) {
-  const std::string reasons[] = {GBK("PK 值"), GBK("同门相残"), GBK("不准吃荤"), GBK("煞气"), GBK("善恶值")};
+  const std::array<std::string, 5>& reasons = SchoolOffenceNames();
   std::string text;
   for (int b = 0; b < 5; ++b) {
     if (!(Bits & (1u << b))) continue;
     if (!text.empty()) text += ",";
-    text += reasons[b];
+    text += reasons[static_cast<size_t>(b)];
   }
   return text;
 }

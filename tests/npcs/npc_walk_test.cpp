@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "support/npc_world.h"
 #include "support/sea_beast_messages.h"
+#include "ui/menu_helpers.h"
 #include "ui/now_time.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST(NpcWalk, DirectionsBySector) {
                                        {-10, -10, 1},
                                        {100, 40, 6},
                                        {100, 42, 5}}) {
-    EXPECT_EQ(Tvr_NPC::DirectionTo(100, 100, 100 + r.dx, 100 + r.dy), r.dir) << r.dx << "," << r.dy;
+    EXPECT_EQ(DirectionTo(100, 100, 100 + r.dx, 100 + r.dy), r.dir) << r.dx << "," << r.dy;
   }
 }
 

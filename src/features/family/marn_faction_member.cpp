@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/stage_services.h"
+#include "data/school_texts.h"
 #include "features/family/marn_my_faction.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -73,10 +74,8 @@ TMarn_MyFactionMember::~TMarn_MyFactionMember() {
 }
 
 const std::string& TMarn_MyFactionMember::DutyCaption(int32_t Duty) {
-  static const std::array<std::string, 4> captions = {GBK("位阶封号"), GBK("门派发信"), GBK("门派特赦"),
-                                                      GBK("物品管理")};
   static const std::string none;
-  return Duty >= 1 && Duty <= 4 ? captions[static_cast<size_t>(Duty - 1)] : none;
+  return Duty >= 1 && Duty <= 4 ? SchoolDutyNames()[static_cast<size_t>(Duty - 1)] : none;
 }
 
 void TMarn_MyFactionMember::ShowStatus(const std::string& Payload) {

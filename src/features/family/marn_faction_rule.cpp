@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/file_log.h"
+#include "data/school_texts.h"
 #include "features/family/marn_my_faction.h"
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
@@ -41,9 +42,8 @@ constexpr std::array<TRuleBox, TMarn_FactionRule::kBoxes> kRuleBoxes = {
     {{216, 150, 30, 3}, {281, 150, 30, 3}, {216, 300, 70, 7}, {313, 300, 70, 7}, {216, 350, 48, 5}, {295, 350, 48, 5}}};
 
 const std::array<std::string, TMarn_FactionRule::kConditions>& ConditionLabels() {
-  static const std::array<std::string, TMarn_FactionRule::kConditions> labels = {
-      GBK("PK 值"), GBK("同门相残"), GBK("不准吃荤"), GBK("煞气"), GBK("善恶值")};
-  return labels;
+  static_assert(TMarn_FactionRule::kConditions == 5, "one rule condition per school offence");
+  return SchoolOffenceNames();
 }
 
 int32_t ConditionTop(int32_t Condition) {

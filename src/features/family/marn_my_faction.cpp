@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/stage_ctrl.h"
+#include "data/school_texts.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/close_button.h"
@@ -120,7 +121,7 @@ const std::vector<std::string>& SectCaptions(int32_t Page) {
       std::vector<std::string>{GBK("开山立派"), GBK("门派规范"), GBK("清理门户"), GBK("掌门让位"), GBK("权责分配"),
                                GBK("门派点数"), GBK("门派成员"), GBK("寄警告函"), GBK("取消警告"), GBK("门派记事"),
                                GBK("门人师承"), GBK("开除见习"), GBK("确定并派")},
-      std::vector<std::string>{GBK("位阶封号"), GBK("门派发信"), GBK("门派特赦"), GBK("物品管理")},
+      std::vector<std::string>(SchoolDutyNames().begin(), SchoolDutyNames().end()),
       std::vector<std::string>{GBK("门派状况"), GBK("门派规范"), GBK("门派捐款"), GBK("门派物品"), GBK("掌门罢免"),
                                GBK("掌门推举"), GBK("门派记事"), GBK("查推举票"), GBK("正式入派"), GBK("警告名单"),
                                GBK("并派投票")}};

@@ -9,6 +9,11 @@
 #include "windows/items/marn_form.h"
 #include "windows/list_window_frame.h"
 
+const std::string& DeathNoticeName(int32_t Index) {
+  static const std::string kKilled = GBK("被杀公告"), kKills = GBK("杀人公告"), none;
+  return Index == 1 ? kKilled : Index == 2 ? kKills : none;
+}
+
 void DeathNoticeChoose(TMarn_Form& W, int32_t Index) {
   if (Index != 1 && Index != 2) return;
   W.SetBounds(150, 120, 500, 400);
@@ -22,7 +27,7 @@ void DeathNoticeChoose(TMarn_Form& W, int32_t Index) {
   W.FIndent = 15;
   W.FHighlight = false;
   W.ShiftScrollBar(0, 10);
-  W.FTitle = GBK("死亡公告查询-") + (Index == 1 ? GBK("被杀公告") : GBK("杀人公告"));
+  W.FTitle = GBK("死亡公告查询-") + DeathNoticeName(Index);
   if (vr_GameSet)
     for (const std::string& line : Index == 1 ? vr_GameSet->DeathNotes : vr_GameSet->KillNotes) W.AddLine(line);
   W.ShowChoice(kMarnListMode);

@@ -236,7 +236,7 @@ void Tvr_Hunter::Tick(Tvr_HunterManager& Table) {
         FLegX = FX;
         FLegY = FY;
         FWalkTime = FStateTime = now;
-        FDir = Tvr_NPC::DirectionTo(FX, FY, FTargetX, FTargetY);
+        FDir = Tvr_Man::DirectionTo(FX, FY, FTargetX, FTargetY);
         if (ShouldNotice()) Notice();
       }
       break;
@@ -472,7 +472,7 @@ void Tvr_Hunter::PlanChase() {
       }
     }
   }
-  FDir = Tvr_NPC::DirectionTo(FX, FY, FTargetX, FTargetY);
+  FDir = Tvr_Man::DirectionTo(FX, FY, FTargetX, FTargetY);
 }
 
 void Tvr_Hunter::ReleaseChase() {

@@ -9,6 +9,7 @@
 #include "features/housing/keld_kdraw.h"
 #include "features/housing/sivo_kdraw.h"
 #include "platform/random.h"
+#include "ui/menu_helpers.h"
 #include "ui/now_time.h"
 #include "world/people/npc_manager.h"
 #include "world/scene/keld_draw.h"
@@ -59,7 +60,8 @@ void Tvr_NPC::Tick(Tvr_NPCManager& Table) {
   const uint32_t now = vr_NowTime;
   // 1. The beast statue of the sea headquarters (map 2885) shows the holy
   // beast's level as the beast window draws it.
-  if (FKind == 56666 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 2885 && vr_StageCtrl && vr_StageCtrl->FHqBeastLevel < kBeastLookLevels)
+  if (FKind == 56666 && vr_SceneCtrl && vr_SceneCtrl->FMapId == 2885 && vr_StageCtrl &&
+      vr_StageCtrl->FHqBeastLevel < kBeastLookLevels)
     FFigure = HqBeastLook(vr_StageCtrl->FHqBeastLevel);
   const uint32_t e = now - FFrameTime;
   if (FWalking == 0) {
@@ -74,7 +76,7 @@ void Tvr_NPC::Tick(Tvr_NPCManager& Table) {
       FStepY = FY;
       FFrameTime = now;
       FRestStart = now;
-      FDir = DirectionTo(FX, FY, FTargetX, FTargetY);
+      FDir = static_cast<uint8_t>(::DirectionTo(FX, FY, FTargetX, FTargetY));
     }
   } else {
     const int64_t dx = int64_t{FTargetX} - FStepX, dy = int64_t{FTargetY} - FStepY;
@@ -173,23 +175,6 @@ void Tvr_NPC::PickWalkTarget() {
       FTargetY = FHomeY;
     }
   }
-}
-
-uint8_t Tvr_NPC::DirectionTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) {
-  constexpr double t = 0.41421;
-  const double a = static_cast<double>(FromX) - ToX;
-  const double b = static_cast<double>(ToY) - FromY;
-  const double s1 = t * a - b, s2 = a - t * b, s3 = a + t * b, s4 = t * a + b;
-  uint8_t r = 4;
-  if (s3 >= 0 && s2 < 0) r = 4;
-  if (s4 >= 0 && s3 < 0) r = 5;
-  if (s1 <= 0 && s4 < 0) r = 6;
-  if (s2 <= 0 && s1 > 0) r = 7;
-  if (s3 <= 0 && s2 > 0) r = 0;
-  if (s4 <= 0 && s3 > 0) r = 1;
-  if (s1 >= 0 && s4 > 0) r = 2;
-  if (s2 >= 0 && s1 < 0) r = 3;
-  return r;
 }
 
 void Tvr_NPC::Halt() {

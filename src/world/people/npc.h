@@ -34,9 +34,6 @@ class Tvr_NPC : public TNpcRecordFields {
   void Tick(Tvr_NPCManager& Table);
   // The end point of the next walk by move kind.
   void PickWalkTarget();
-  // Facing 0..7 of the 45-degree sector holding the vector from (FromX, FromY)
-  // to (ToX, ToY); 4 for a zero vector.
-  static uint8_t DirectionTo(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
   // Stops where it stands and starts a new rest.
   void Halt();
   // A speech bubble over the NPC for 2000 ms.
