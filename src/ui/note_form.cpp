@@ -430,7 +430,7 @@ bool ContestMode() {
 
 void Tvr_NoteForm::DblClick() {
   if (ContestMode()) return;
-  int32_t row = RowAtMouse();
+  int32_t row = HistoryRowAtMouse();
   if (row < 0 || FTopRow + row >= FRowCount) return;
   int32_t tag = FRows[static_cast<size_t>(FTopRow + row)].Tag;
   if (tag < 1) return;
@@ -447,13 +447,28 @@ void Tvr_NoteForm::DblClick() {
 
 void Tvr_NoteForm::RightButtonDown(TShiftState, int32_t X, int32_t Y) {
   if (ContestMode()) return;
-  int32_t row = RowAtMouse();
+  int32_t row = HistoryRowAtMouse();
   if (row >= 0 && FTopRow + row < FRowCount) {
     FTargetRow = FTopRow + row;
     FTargetId = FRows[static_cast<size_t>(FTargetRow)].Tag;
     if (FNotePop) FNotePop->PopupAt(X, Y - 20);
   }
   FContextOpened = 1;
+}
+
+int32_t Tvr_NoteForm::HistoryRowAtMouse() const {
+  const int32_t slot = RowAtMouse();
+  if (slot < 0 || SystemNoticesOn()) return slot;
+  // The rows below a hidden kind-12 row move up into its place, so the row
+  // the player points at lies further down the history.
+  const int32_t shown = std::min(FRowCount - FTopRow, FVisibleRows);
+  int32_t drawn = 0;
+  for (int32_t i = 0; i < shown; ++i) {
+    if (FRows[static_cast<size_t>(FTopRow + i)].Kind == 12) continue;
+    if (drawn == slot) return i;
+    ++drawn;
+  }
+  return -1;
 }
 
 bool Tvr_NoteForm::SystemNoticesOn() const {

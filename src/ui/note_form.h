@@ -223,6 +223,10 @@ class Tvr_NoteForm : public Tvr_NoteView {
   std::string ExpandRowLinks(const std::string& RawRow, bool FilterLinks, std::array<rItemFocus, kMaxRowLinks>& Links);
   void ApplyHeight(int32_t NewHeight);
   void DrawHistory();
+  // The history row (counted from the top row) drawn at the mouse: the
+  // visible row, past the kind-12 rows that close up while the system
+  // notices are off. -1 when no row is drawn there.
+  int32_t HistoryRowAtMouse() const;
   void DrawItemTip();
   // The level and progress of the work skill the own character shows, and
   // of the advanced profession that last gained or is being practised.

@@ -50,7 +50,7 @@ void Tvr_NoteForm::DrawHistory() {
   const int32_t shown = std::min(FRowCount - FTopRow, FVisibleRows);
   if (shown <= 0) return;
   Tvr_WidgetCanvas& c = WidgetCanvas();
-  const int32_t hovered = RowAtMouse();
+  const int32_t hovered = HistoryRowAtMouse();
   const int32_t x0 = Left + 20;
   int32_t y = Top + 32;
   const bool sysOn = SystemNoticesOn();

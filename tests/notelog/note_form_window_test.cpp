@@ -335,6 +335,49 @@ TEST_F(NoteWindowTest, RowClicksChooseTheWriterUnlessInContestMode) {
   vr_PlayerManager = nullptr;
 }
 
+// With the system notices off the kind-12 rows close up: the row the player
+// points at, highlights, right-clicks or double-clicks is the one drawn there.
+TEST_F(NoteWindowTest, RowClicksFollowTheRowsDrawnWhenSystemNoticesAreHidden) {
+  Tvr_PlayerManager players;
+  players.AddPlayer(41);
+  players.AddPlayer(42);
+  vr_PlayerManager = &players;
+  Tvr_ControlForm bar;
+  bar.Visible = 1;
+  vr_ControlForm = &bar;
+  log->FFramed = 1;
+  log->FDisplayMode = 2;
+  options.SetSpecial(TSpecialOption::MessageSwitch, 0);
+  log->AddLine("from 41", 2, 41, true);
+  log->AddLine("notice", 12, -1, true);
+  log->AddLine("from 42", 2, 42, true);
+  const int32_t secondRowY = 96 + 16 + 4;
+
+  ui.Hover(30, secondRowY);
+  auto rows = RowTexts();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].text, "from 42");
+  EXPECT_FALSE(rows[1].transparent);  // highlighted under the mouse
+  EXPECT_TRUE(rows[0].transparent);
+
+  ui.Click(30, secondRowY);
+  ui.DoubleClick();
+  EXPECT_EQ(bar.FTalkTargetId, 42);
+
+  ui.Click(30, secondRowY, platform::MouseButton::Right);
+  EXPECT_EQ(log->FTargetRow, 2);
+  EXPECT_EQ(log->FTargetId, 42);
+  ui.Click(600, 500);  // the context menu, open over the rows, goes
+
+  // With the notices shown every row keeps its own place.
+  options.SetSpecial(TSpecialOption::MessageSwitch, 1);
+  ui.Click(30, secondRowY, platform::MouseButton::Right);
+  EXPECT_EQ(log->FTargetRow, 1);
+  EXPECT_EQ(log->FTargetId, -1);
+  vr_ControlForm = nullptr;
+  vr_PlayerManager = nullptr;
+}
+
 // The writer of a double-clicked row becomes the whisper partner of the chat
 // line the player sees: the ship's, the arena HUD's while the bar is hidden,
 // else the bar's.
