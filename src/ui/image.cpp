@@ -6,6 +6,17 @@
 
 Tvr_Image::Tvr_Image(Tvr_GrBasic* AParent) : Tvr_GrBasic(AParent) {}
 
+Tvr_Image::~Tvr_Image() {
+  if (!Dragging) return;
+  // The drop never comes: the cursor stops carrying the icon, so that it
+  // follows the hover again and tooltips show. No OnDrop: its owner is going.
+  if (MenuHandler && MenuHandler->FDragSource != this) return;
+  if (vr_Cursor) {
+    vr_Cursor->SetDragging(0);
+    vr_Cursor->DragIcon = 0;
+  }
+}
+
 Tvr_Image* Tvr_Image::SetEmpty(bool Flag) {
   Empty = Flag ? 1 : 0;
   return this;

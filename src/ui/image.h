@@ -11,6 +11,9 @@ inline constexpr int32_t kItemIconPixels = 36;
 class Tvr_Image : public Tvr_GrBasic {
  public:
   explicit Tvr_Image(Tvr_GrBasic* AParent = nullptr);
+  // An image freed while it is dragged (its window closed under the held
+  // button) lets the cursor go: nothing would release it otherwise.
+  ~Tvr_Image() override;
 
   Tvr_Image* SetEmpty(bool Flag);
 

@@ -99,6 +99,10 @@ TScrollListBox::TScrollListBox(Tvr_GrBasic* AParent) : Tvr_ListBox(Detached{}) {
   ScrollBar = new TMarn_ScrollBar(AParent);
   if (AParent) AParent->AddChild(this);
   Init();
+  // The rows scroll inside the bounds the window gives and the bar covers
+  // their right edge: growing with every line would spread the list, a hit
+  // target above the window's later controls, over the buttons below it.
+  AutoSize = 0;
 }
 
 void TScrollListBox::PlaceBar() {

@@ -13,6 +13,14 @@ Tvr_MessageForm::Tvr_MessageForm() : Tvr_DialogForm(300, 200, 196, 144, "add004"
 }
 
 void Tvr_MessageForm::ShowMessageCb(const std::string& Text, TNotifyEvent OnClose) {
+  // The player's OK for the message on show is still in its pressed frame:
+  // that message is closed now, with its own callback. Left pending, the
+  // press would close the new message 250 ms later, unseen, and run the new
+  // callback instead of the old one.
+  if (OkButton && OkButton->Frame == 1) {
+    OkButton->Frame = 0;
+    CloseClick();
+  }
   Caption = Text;
   PlacePrompt(Text);
   FShown.push_back(Text);

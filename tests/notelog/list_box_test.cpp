@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/ui_driver.h"
+#include "ui/button.h"
 #include "ui/marn_scroll_bar.h"
 #include "ui/scroll_bar.h"
 
@@ -136,6 +137,23 @@ TEST_F(ScrollListTest, UnselectableListIgnoresClicks) {
   list->Clear();
   list->LeftButtonDown(0, 121, 111);
   EXPECT_EQ(events, std::vector<int32_t>{-1});
+}
+
+TEST_F(ScrollListTest, KeepsItsBoundsSoTheControlsBelowItTakeClicks) {
+  // A button of the window under the list's rows, as the card window's page
+  // buttons lie under its set list: created later, so the list is above it.
+  std::vector<std::string> rows(20, std::string(40, '#'));
+  auto* below = new Tvr_Button(window);
+  below->SetBounds(120, 400, 40, 20);
+  below->Picture = ui.canvas().AddPicture("below", rows);
+  int clicks = 0;
+  below->OnClick = [&clicks] { ++clicks; };
+  window->SetVisible(true);
+  EXPECT_EQ(list->Height, 240);
+  EXPECT_EQ(list->Width, 240);
+  ui.Click(130, 410);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(events.empty()) << "the list took the click";
 }
 
 TEST_F(ScrollListTest, HidingTheListHidesItsBar) {

@@ -152,6 +152,37 @@ TEST_F(ImageTest, EmptyImageStartsNothingAndEnabledIsNotLookedAt) {
   EXPECT_EQ(drops_[0].target, nullptr);
 }
 
+TEST_F(ImageTest, AWindowFreedDuringTheDragLetsTheCursorGo) {
+  // A shop window closed (by a key or a message) while one of its items is
+  // held: the cursor must not carry the icon on for good.
+  auto* shop = new vdtest::TestWindow(400, 300, 200, 100);
+  auto* held = new Tvr_Image(shop);
+  held->SetBounds(10, 10, 36, 36);
+  held->Picture = 815;
+  int shopDrops = 0;
+  held->OnDrop = [&shopDrops](Tvr_GrBasic*, void*) { ++shopDrops; };
+  ui_.menus().RegisterForm(shop);
+  shop->SetVisible(true);
+
+  ui_.Hover(420, 320);
+  ui_.Down();
+  ASSERT_EQ(ui_.menus().FDragSource, held);
+  ASSERT_EQ(ui_.cursor().Holding, 1);
+  ui_.menus().QueueFree(shop);
+  ui_.Move(200, 200);
+  ui_.Frame();
+  EXPECT_EQ(ui_.menus().FDragSource, nullptr);
+  EXPECT_EQ(ui_.cursor().Holding, 0);
+  EXPECT_EQ(ui_.cursor().DragIcon, 0);
+  ui_.Up();
+  EXPECT_EQ(shopDrops, 0);
+
+  // The cursor works again: a drag from the panel's image starts and ends.
+  ui_.Drag(120, 120, 300, 300);
+  ASSERT_EQ(drops_.size(), 1u);
+  EXPECT_EQ(ui_.cursor().Holding, 0);
+}
+
 TEST_F(ImageTest, DoubleClickReportsTheId) {
   ui_.Click(120, 120);
   ui_.DoubleClick();

@@ -183,6 +183,27 @@ TEST_F(DialogTest, MessageBoxClosesAfterThePressedFrame) {
   EXPECT_EQ(ui_.menus().FModal, 0);
 }
 
+TEST_F(DialogTest, AMessageArrivingJustAfterOkIsShownAndAnsweredOnItsOwn) {
+  std::vector<std::string> closed;
+  message_->ShowMessageCb(GBK("第一条"), [&] { closed.push_back("first"); });
+  ui_.Frame();
+  Press(message_->OkButton);
+  ui_.Frame(100);
+  // A second message within the OK button's pressed frame.
+  message_->ShowMessageCb(GBK("第二条"), [&] { closed.push_back("second"); });
+  EXPECT_EQ(closed, std::vector<std::string>{"first"});
+  ui_.Frames(20);
+  EXPECT_EQ(closed, std::vector<std::string>{"first"}) << "the old press closed the new message";
+  ASSERT_TRUE(message_->Visible);
+  EXPECT_EQ(message_->Caption, GBK("第二条"));
+  EXPECT_EQ(ui_.menus().FModalForm, message_.get());
+  Press(message_->OkButton);
+  ui_.Frames(14);
+  EXPECT_EQ(closed, (std::vector<std::string>{"first", "second"}));
+  EXPECT_FALSE(message_->Visible);
+  EXPECT_EQ(ui_.menus().FModal, 0);
+}
+
 class SmallButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
