@@ -31,6 +31,20 @@ std::string CompanionReq(std::initializer_list<int> bytes) {
   return out;
 }
 
+// The practice window opened as its item opens it (shown), with a practice
+// running as an accepted row click leaves it, and its cursor armed.
+void StartPractice() {
+  vr_DrillWugon = new TMarn_DrillWugon();
+  vr_DrillWugon->FillSkillList(0);
+  vr_DrillWugon->FIdle = 0;
+  vr_Cursor->SetKind(45);
+}
+
+// What a practice step answers with (code 112).
+std::string PracticeResult() {
+  return vdtest::PayloadBuilder().Word(500).Word(90).Word(1201).Word(31).DWord(700);
+}
+
 struct CompanionRow {
   const char* name;
   int32_t command;  // panel id
@@ -280,11 +294,8 @@ TEST(CompanionCommands, GameHallWithThePracticeWindowOpenResetsTheCursor) {
 // result arms the practice cursor again.
 TEST(CompanionCommands, APracticeResultInTheGameHallLeavesTheCursorAlone) {
   CmdFamilyWorld w;
-  vr_DrillWugon = new TMarn_DrillWugon();
-  vr_DrillWugon->FillSkillList(0);  // opened as its item opens it: shown
-  vr_DrillWugon->FIdle = 0;  // a practice runs, as an accepted row click leaves it
-  vr_Cursor->SetKind(45);
-  const std::string result = vdtest::PayloadBuilder().Word(500).Word(90).Word(1201).Word(31).DWord(700);
+  StartPractice();
+  const std::string result = PracticeResult();
   w.Run(2021);
   ASSERT_EQ(vr_Cursor->SuspendMode, 1);
   w.stage.DispatchMessage(112, result);
@@ -307,11 +318,8 @@ TEST(CompanionCommands, APracticeResultInTheGameHallLeavesTheCursorAlone) {
 // lobby, so a table list that never comes leaves the practice running.
 TEST(CompanionCommands, AGameChosenWithoutATableListKeepsThePracticeRunning) {
   CmdFamilyWorld w;
-  vr_DrillWugon = new TMarn_DrillWugon();
-  vr_DrillWugon->FillSkillList(0);  // opened as its item opens it: shown
-  vr_DrillWugon->FIdle = 0;         // a practice runs, as an accepted row click leaves it
-  vr_Cursor->SetKind(45);
-  const std::string result = vdtest::PayloadBuilder().Word(500).Word(90).Word(1201).Word(31).DWord(700);
+  StartPractice();
+  const std::string result = PracticeResult();
   w.Run(2021);
   ASSERT_NE(vr_CasinoMenu, nullptr);
   const TMarn_CasinoMenu& hall = *vr_CasinoMenu;
@@ -340,11 +348,8 @@ TEST(CompanionCommands, AGameChosenWithoutATableListKeepsThePracticeRunning) {
 // command set aside.
 TEST(CompanionCommands, AStageGameFromTheHallResumesThePracticeItInterrupted) {
   CmdFamilyWorld w;
-  vr_DrillWugon = new TMarn_DrillWugon();
-  vr_DrillWugon->FillSkillList(0);  // opened as its item opens it: shown
+  StartPractice();
   ASSERT_TRUE(vr_DrillWugon->Visible);
-  vr_DrillWugon->FIdle = 0;  // a practice runs, as an accepted row click leaves it
-  vr_Cursor->SetKind(45);
   w.Run(2021);
   ASSERT_EQ(vr_Cursor->SuspendMode, 1);
   ASSERT_NE(vr_CasinoMenu, nullptr);
