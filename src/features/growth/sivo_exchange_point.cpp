@@ -4,7 +4,7 @@
 
 #include "features/events/event_window_kit.h"
 #include "features/growth/sivo_ok_cancel_form.h"
-#include "features/growth/special_skill_lines.h"
+#include "features/growth/unique_skill_lines.h"
 #include "platform/code_page.h"
 #include "ui/label.h"
 #include "ui/note_form.h"

@@ -2,7 +2,7 @@
 // the page 3 and page 4 extras.
 #include <cstdio>
 
-#include "features/growth/special_skill_lines.h"
+#include "features/growth/unique_skill_lines.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "platform/date_time.h"

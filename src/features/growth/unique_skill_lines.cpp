@@ -1,4 +1,4 @@
-#include "features/growth/special_skill_lines.h"
+#include "features/growth/unique_skill_lines.h"
 
 #include <string>
 
