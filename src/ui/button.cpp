@@ -92,10 +92,21 @@ bool Tvr_Button::AcceptPress() {
   if (!Enabled || Frame == 1) return false;
   PressTime = vr_NowTime;
   Frame = 1;
+  if (MenuHandler) DrawnAt = MenuHandler->FPaintSerial;
   return true;
 }
 
 bool Tvr_Button::EndPressedFrame() {
+  if (MenuHandler) {
+    // Missed frames mean the window was hidden since: a close button would
+    // otherwise close it again the moment it reappears.
+    bool missed = MenuHandler->FPaintSerial - DrawnAt > 1;
+    DrawnAt = MenuHandler->FPaintSerial;
+    if (missed && Frame == 1) {
+      Frame = 0;
+      return false;
+    }
+  }
   return PressedFrameOver(Frame, PressTime);
 }
 

@@ -56,7 +56,11 @@ class Tvr_Button : public Tvr_GrBasic {
   // Starts the pressed frame; false when the press is ignored (disabled or already pressed).
   bool AcceptPress();
   // Ends the pressed frame once more than 250 ms have passed; true when it ended now.
+  // A press made before the button's window was hidden is dropped at the first
+  // draw after the window shows again: it shows the normal frame and runs nothing.
   bool EndPressedFrame();
+  // The window manager's frame count at the last draw or press.
+  uint32_t DrawnAt = 0;
   void DrawStrip(bool Keyed);
   // Always with the 16-pixel font, whatever FontSize says.
   void DrawCaption();

@@ -249,6 +249,7 @@ void Tvr_MenuHandler::BeginFrame() {
 }
 
 void Tvr_MenuHandler::PaintAll() {
+  ++FPaintSerial;
   for (int32_t i = 0; i < FForms.Count(); ++i)
     if (Tvr_GrBasic* form = FForms.Get(i)) form->Paint(*this);
 

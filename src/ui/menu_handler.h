@@ -156,6 +156,9 @@ class Tvr_MenuHandler {
   void* FLastHover = nullptr;
   void* FHoverObject = nullptr;
   uint32_t FHoverTime = 0;  // tick of the last mouse movement
+  // Counts the frames drawn: a control not drawn in the frame before this one
+  // was hidden meanwhile.
+  uint32_t FPaintSerial = 0;
   Tvr_GrBasic* FFocus = nullptr;
   Tvr_GrBasic* FModalForm = nullptr;
   Tvr_GrBasic* FDragSource = nullptr;

@@ -13,6 +13,7 @@
 #include "features/minigames/vq_fire_toad_handle.h"
 #include "platform/code_page.h"
 #include "support/game_keyboard.h"
+#include "support/log_capture.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
@@ -92,10 +93,13 @@ TEST(JumpAnswer, TheGameMastersPromptReachesTheScene) {
 
 TEST(HeadquartersTime, SceneAndSeconds) {
   vdtest::TriggerWorld w;
+  vdtest::LogCapture logs;  // in the world's folder
   w.scene.OnHeadquartersTimeEntered(true, "9605-120");
   EXPECT_EQ(MenuHandler->FGmSceneNo, 9605);
   EXPECT_EQ(MenuHandler->FGmSeconds, 120);
+  EXPECT_EQ(logs.ErrorLineCount(), 0u);
   w.scene.OnHeadquartersTimeEntered(true, "9606-x");
+  EXPECT_NE(logs.ErrorText().find("9606-x"), std::string::npos) << "a misspelt answer is logged";
   w.scene.OnHeadquartersTimeEntered(false, "9607-1");
   EXPECT_EQ(MenuHandler->FGmSceneNo, 9605) << "nothing stored from a failed answer";
 }

@@ -7,6 +7,7 @@
 
 #include "platform/code_page.h"
 #include "support/ui_driver.h"
+#include "ui/close_button.h"
 
 namespace {
 
@@ -220,15 +221,65 @@ TEST_F(ButtonTest, DoCloseButtonHidesThenFiresAfterThePressedFrame) {
   EXPECT_TRUE(ui_.menus().FHideQueue.empty());
 }
 
-TEST_F(ButtonTest, HiddenDuringItsPressedFrameComesBackNormal) {
-  auto* b = Add<Tvr_Button>();
-  ClickButton();
-  window_->SetVisible(false);
-  ui_.Frames(20);
-  EXPECT_EQ(b->Frame, 1);  // not drawn: the frame has not ended yet
-  window_->SetVisible(true);
-  ui_.Frame();
-  EXPECT_EQ(ui_.canvas().PicturesDrawn(strip_).at(0).src, Rect(0, 0, 10, 10));
+TEST_F(ButtonTest, APressLeftWhenItsWindowWasHiddenIsDroppedWhenItReappears) {
+  // Pressed, then the window is hidden by something else inside the pressed
+  // frame and shown again later: the button comes back normal, a closing
+  // button leaves its window shown and a deferred click does not run.
+  enum class Hide { Queued, Flag };
+  struct Case {
+    const char* what;
+    int kind;  // 0 plain, 1 close, 2 modal, 3 do-close
+    Hide hide;
+  };
+  const Case cases[] = {
+      {"plain button, queued hide", 0, Hide::Queued}, {"close button, queued hide", 1, Hide::Queued},
+      {"modal button, queued hide", 2, Hide::Queued}, {"do-close button, queued hide", 3, Hide::Queued},
+      {"close button, flag cleared", 1, Hide::Flag},  {"do-close button, flag cleared", 3, Hide::Flag},
+  };
+  for (const Case& c : cases) {
+    Tvr_Button* b = nullptr;
+    switch (c.kind) {
+      case 0:
+        b = Add<Tvr_Button>();
+        break;
+      case 1:
+        b = Add<Tvr_CloseButton>();
+        break;
+      case 2:
+        b = Add<Tvr_ModalButton>();
+        break;
+      default:
+        b = Add<Tvr_DoCloseButton>();
+        break;
+    }
+    b->Picture = strip_;
+    int clicks = 0;
+    b->OnClick = [&] { ++clicks; };
+    ui_.Frame();
+    ClickButton();
+    const int atPress = clicks;
+    ui_.Frames(5);  // 100 ms: still pressed
+    EXPECT_EQ(b->Frame, 1) << c.what;
+    if (c.hide == Hide::Queued)
+      ui_.menus().QueueHide(window_);
+    else
+      window_->Visible = 0;
+    ui_.Frames(20);
+    ASSERT_FALSE(window_->Visible) << c.what;
+    ui_.menus().QueueShow(window_);
+    ui_.Frame();
+    EXPECT_EQ(ui_.canvas().PicturesDrawn(strip_).at(0).src, Rect(0, 0, 10, 10)) << c.what;
+    ui_.Frames(20);
+    EXPECT_TRUE(window_->Visible) << c.what;
+    EXPECT_EQ(clicks, atPress) << c.what;
+    // The button takes a new press as usual.
+    ClickButton();
+    EXPECT_EQ(b->Frame, 1) << c.what;
+    delete b;
+    ui_.Frames(20);
+    window_->SetVisible(true);
+    ui_.Frame();
+  }
 }
 
 TEST_F(ButtonTest, ModalButton2KeysItsPictureByItsOwnFlag) {

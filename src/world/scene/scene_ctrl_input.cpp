@@ -182,10 +182,11 @@ void Tvr_SceneCtrl::OnHeadquartersTimeEntered(bool Ok, const std::string& Text) 
   if (!Ok || QMFight || !MenuHandler) return;
   std::string_view sceneText, secondsText;
   int32_t scene = 0, seconds = 0;
-  if (!SplitAtDash(Text, sceneText, secondsText)) return;
-  if (!ParseWhole(sceneText, INT32_MIN / 2, INT32_MAX / 2, scene) ||
-      !ParseWhole(secondsText, INT32_MIN / 2, INT32_MAX / 2, seconds))
+  if (!SplitAtDash(Text, sceneText, secondsText) || !ParseWhole(sceneText, INT32_MIN / 2, INT32_MAX / 2, scene) ||
+      !ParseWhole(secondsText, INT32_MIN / 2, INT32_MAX / 2, seconds)) {
+    WriteErrorLog("headquarters time: \"" + Text + "\" is not scene-seconds; the kept values stay");
     return;
+  }
   MenuHandler->FGmSceneNo = scene;
   MenuHandler->FGmSeconds = seconds;
 }
