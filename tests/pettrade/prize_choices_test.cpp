@@ -11,6 +11,7 @@
 #include "platform/code_page.h"
 #include "support/choice_fixtures.h"
 #include "support/list_menu_probe.h"
+#include "support/payload_builder.h"
 #include "support/pet_trade_world.h"
 #include "support/request_pattern.h"
 #include "windows/items/choice_prizes.h"
@@ -21,6 +22,7 @@
 namespace prize_choices_test {
 
 using Requests = std::vector<std::string>;
+using vdtest::PayloadBuilder;
 using vdtest::RequestPattern;
 
 std::string R49(uint8_t Sub, uint8_t V) {
@@ -52,21 +54,53 @@ TEST_F(PrizeChoices, ConfirmationTextsAreCutOnACharacterWithinSeventySixBytes) {
   EXPECT_LE(ChoiceConfirmText(std::string(200, 'y')).size(), 76u);
 }
 
-TEST_F(PrizeChoices, PrizeSevenWithoutTheTitleSendsItAtOnce) {
-  w.ownMan.FId = 4242;
-  w.players.FLeaderTitles = {1, 99, 0};
-  AskPrize(w.choice, 7);
-  EXPECT_EQ(w.confirm.IntTag, 37);
-  EXPECT_EQ(w.confirm.Prompt, ChoiceConfirmText(vdtest::PrizeName(kPrizeItems[6])));
-  w.confirm.OkClick();
-  EXPECT_EQ(w.Take(), Requests{R49(0x32, 7)});
-  EXPECT_TRUE(vdtest::TakeShownListMenu().empty());
+// The holder lists as the server sends them: code 47 with the list's sub-code
+// and three player ids.
+void SendHolderList(vdtest::PetTradeWorld& w, uint8_t SubCode, int32_t A, int32_t B, int32_t C) {
+  w.stage.DispatchMessage(47, PayloadBuilder().Byte(SubCode).Int(A).Int(B).Int(C).Bytes());
 }
 
-TEST_F(PrizeChoices, PrizeSevenForATitleHolderOpensTheSecondMenuAndItsPickSendsBoth) {
+TEST(PrizeChoiceRows, OnlyThePlayersOfTheThirdHonourListAreOfferedTheVariants) {
+  // Sub-code 4 names the leader titles (武林盟主 and the others), sub-code 9
+  // the third honour list: only the latter opens the second menu.
+  struct Row {
+    const char* name;
+    int32_t leaders[3];
+    int32_t honours[3];
+    bool variants;
+  };
+  const Row rows[] = {
+      {"neither list", {1, 99, 0}, {0, 98, 0}, false},
+      {"a leader title only", {1, 99, 4242}, {0, 98, 0}, false},
+      {"the third honour list", {1, 99, 0}, {98, 4242, 0}, true},
+      {"both lists", {4242, 0, 0}, {0, 0, 4242}, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    vdtest::PetTradeWorld v;
+    v.Take();
+    v.ownMan.FId = 4242;
+    SendHolderList(v, 4, r.leaders[0], r.leaders[1], r.leaders[2]);
+    SendHolderList(v, 9, r.honours[0], r.honours[1], r.honours[2]);
+    AskPrize(v.choice, 7);
+    EXPECT_EQ(v.confirm.IntTag, 37);
+    EXPECT_EQ(v.confirm.Prompt, ChoiceConfirmText(vdtest::PrizeName(kPrizeItems[6])));
+    v.confirm.OkClick();
+    if (r.variants) {
+      EXPECT_TRUE(v.Take().empty());
+      EXPECT_EQ(vdtest::TakeShownListMenu(), std::vector<std::string>{GBK("请选择要兑换的奖品")});
+    } else {
+      EXPECT_EQ(v.Take(), Requests{R49(0x32, 7)});
+      EXPECT_TRUE(vdtest::TakeShownListMenu().empty());
+    }
+  }
+}
+
+TEST_F(PrizeChoices, PrizeSevenForAThirdHonourHolderOpensTheSecondMenuAndItsPickSendsBoth) {
   w.ownMan.FId = 4242;
-  w.players.FLeaderTitles = {1, 99, 4242};
-  PrizeConfirmed(w.choice, true, 37);
+  SendHolderList(w, 9, 1, 99, 4242);
+  AskPrize(w.choice, 7);
+  w.confirm.OkClick();
   EXPECT_TRUE(w.Take().empty());
   // The menu of kind 4 keeps the prize number; its second line is picked.
   EXPECT_EQ(w.choice.FContext, 7);

@@ -14,10 +14,10 @@
 #include "windows/control/command_form.h"
 #include "windows/items/marn_form.h"
 #include "windows/social/qe_pet_store_form.h"
+#include "world/own/man_extra_looks.h"
 #include "world/own/qe_pet.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
-#include "world/people/player_manager.h"
 
 namespace prize_choices {
 
@@ -52,13 +52,12 @@ void AskSecondItem(TMarn_Form& W, int32_t Index, void (*OnResult)(TMarn_Form&, b
   Confirm(W, Index, ItemName(kPrizeSecondItems[static_cast<size_t>(Index - 1)]), OnResult);
 }
 
-bool OwnManHoldsLeaderTitle() {
+// The prize variants are for the three players of the third honour list
+// (message 47, sub-code 9), not for the holders of the leader titles.
+bool OwnManInThirdHonours() {
   const Tvr_Man* own = Tvr_Role::OwnMan();
-  if (!own || !vr_PlayerManager) return false;
-  // Unset places hold 0, which names no player.
-  for (int32_t id : vr_PlayerManager->FLeaderTitles)
-    if (id != 0 && id == own->FId) return true;
-  return false;
+  // A man without an id yet is no player of any list (unset places hold 0).
+  return own && own->FId != 0 && ManInHonourList3(*own);
 }
 
 // -- The own Q-pet --------------------------------------------------------------------
@@ -129,7 +128,7 @@ void AskPrize(TMarn_Form& W, int32_t Index) {
 void PrizeConfirmed(TMarn_Form&, bool OK, int32_t Tag) {
   if (!OK) return;
   const int32_t n = Tag - prize_choices::kTagOffset;
-  if (prize_choices::OwnManHoldsLeaderTitle()) {
+  if (prize_choices::OwnManInThirdHonours()) {
     FillListMenu(0, 4, std::to_string(n));
     return;
   }
