@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -277,6 +278,31 @@ TEST_F(ThrownItemsTest, AnItemRemovedInFlightVanishesWithoutLanding) {
   }
   ASSERT_EQ(Added().size(), 1u);
   EXPECT_EQ(Added()[0].X, 500);
+}
+
+// A shower the server announces (169/211) flies and lands through the
+// frame's map drawing on every map kind that has a map view: the outdoor
+// map, scenes and the two interiors.
+TEST_F(ThrownItemsTest, AShowerLandsThroughTheMapDrawingOfEveryMapKind) {
+  for (uint8_t kind : {0, 1, 6, 8}) {
+    SCOPED_TRACE(int{kind});
+    w.groundItems.ClearForList();
+    w.scene.sceneCtrl.FSceneKind = kind;
+    w.camera.FViewX = w.camera.FViewY = 0;
+    std::string message(1, static_cast<char>(211));
+    message += ThrownItemsPayload(0, 100, 100, {{41, 5, 2, 300, 100}, {42, 6, 3, 102, 100}});
+    w.scene.Send169(message);
+    ASSERT_NE(ThrownItems, nullptr);
+    for (int f = 0; f < 500 && ThrownItems; ++f) {
+      w.Frame();
+      w.scene.sceneCtrl.DrawScene();
+    }
+    EXPECT_EQ(ThrownItems, nullptr) << "the list frees itself once nothing flies";
+    std::vector<TLanded> landed = Added();
+    std::sort(landed.begin(), landed.end(), [](const TLanded& a, const TLanded& b) { return a.Id < b.Id; });
+    EXPECT_EQ(landed, (std::vector<TLanded>{{41, 5, 300, 100, 2}, {42, 6, 102, 100, 3}}));
+    TPell_GushItemMrg::FreeGlobal();
+  }
 }
 
 TEST_F(ThrownItemsTest, OnlyItemsInsideTheViewOfTheSceneKindAreQueued) {

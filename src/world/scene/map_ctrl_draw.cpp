@@ -282,6 +282,13 @@ bool CloseSeaEditing() {
   return true;
 }
 
+// One step of the event-thrown items after the main pass: they fly, and the
+// landed ones become ground items. It may free the list (nothing flies any
+// more); the draw list's entries of it are not read again this frame.
+void StepThrownItems() {
+  if (ThrownItems) ThrownItems->AfterDraw();
+}
+
 void DrawSeaEditorFacilities() {
   TVLT_SeaZoneEdit* edit = vr_SeaZoneEdit;
   if (!edit) return;
@@ -335,6 +342,7 @@ void Tvr_MapCtrl::Draw() {
       if (vr_NPCManager) vr_NPCManager->AddVisibleToDrawList(vx, vy);
       if (vr_HunterManager) vr_HunterManager->AddVisibleToDrawList(vx, vy);
       if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
+      if (ThrownItems) ThrownItems->QueueVisible(vx, vy);
       if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
       if (vr_CartManager) vr_CartManager->QueueVisible(vx, vy);
       if (vr_BoatManager) vr_BoatManager->QueueVisible(vx, vy);
@@ -360,6 +368,8 @@ void Tvr_MapCtrl::Draw() {
         }
       }
       for (const TDrawEntry* e : asideShips) DrawByClass(*e, vx, vy);
+      // A shower thrown on the outdoor map flies and lands here as in scenes.
+      StepThrownItems();
       if (ctrl) DrawClassAgain(*this, TDrawClass::GroundItem, vx, vy);
       if (remainsLast) DrawClassAgain(*this, TDrawClass::Body, vx, vy);
       if (vr_BoatManager) {
@@ -409,7 +419,7 @@ void Tvr_MapCtrl::Draw() {
           DrawByClass(e, vx, vy);
         }
       }
-      if (ThrownItems) ThrownItems->AfterDraw();
+      StepThrownItems();
       if (ctrl) DrawClassAgain(*this, TDrawClass::GroundItem, vx, vy);
       if (remainsLast) DrawClassAgain(*this, TDrawClass::Body, vx, vy);
       if (vr_SceneHandle) {
@@ -429,6 +439,7 @@ void Tvr_MapCtrl::Draw() {
       if (vr_Mans) vr_Mans->QueueVisibleMen(vx, vy);
       if (vr_ChildManager) vr_ChildManager->AddToDrawList(vx, vy);
       if (vr_GdItemManager) vr_GdItemManager->AddVisibleToDrawList(vx, vy);
+      if (ThrownItems) ThrownItems->QueueVisible(vx, vy);
       if (vr_BodyManager) vr_BodyManager->QueueVisible(vx, vy);
       QueueInteriorObjects(*this, kind, objects);
       if (lanterns) {
@@ -442,6 +453,7 @@ void Tvr_MapCtrl::Draw() {
         else if (!(e.Class == TDrawClass::Body && remainsLast) && MainPassDraws(kind, e.Class))
           DrawByClass(e, vx, vy);
       }
+      StepThrownItems();
       if (remainsLast) DrawClassAgain(*this, TDrawClass::Body, vx, vy);
       if (vr_AirLightManager) {
         NoteWorldDraw("Tqe_AirLightManager.Draw");
