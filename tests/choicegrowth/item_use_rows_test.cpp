@@ -153,11 +153,12 @@ TEST_F(ItemUseRows, MenuRowsTakeTheirLastSetting) {
     uint16_t item;
     std::string title;
     int32_t textTop, pitch;
+    int32_t indent;  // the lines' left edge in the window; -1: not looked at
   };
   const Row rows[] = {
-      {58384, GBK("寻找资源"), 58, 26},
-      {44097, GBK("上古武器属性"), 76, 39},
-      {48024, GBK("请选择要装订的书类"), 56, 30},
+      {58384, GBK("寻找资源"), 58, 26, -1},
+      {44097, GBK("上古武器属性"), 76, 39, -1},
+      {48024, GBK("请选择要装订的书类"), 56, 30, 25},
   };
   w.role.FEquip[5].ItemId = 11181;  // an ancient weapon for 44097
   for (const Row& r : rows) {
@@ -168,6 +169,9 @@ TEST_F(ItemUseRows, MenuRowsTakeTheirLastSetting) {
     EXPECT_EQ(f.FTitle, r.title);
     EXPECT_EQ(f.RowRect(0).Top, f.Top + r.textTop);
     EXPECT_EQ(f.RowRect(1).Top - f.RowRect(0).Top, r.pitch);
+    if (r.indent >= 0) {
+      EXPECT_EQ(f.RowRect(0).Left, f.Left + r.indent);
+    }
   }
 }
 

@@ -184,6 +184,21 @@ TEST(CompanionCommands, PorterMenuOffersBankAndStrongBox) {
   EXPECT_EQ(w.professions.FPorterViaBank, 1);
 }
 
+// The two ways stand 25 pixels in from the window's left edge whatever
+// indent the shared window's previous user left; a click on the start of
+// the first way, left of where a centred line would begin, takes it.
+TEST(CompanionCommands, PorterWaysStartTwentyFivePixelsInAndTakeAClickThere) {
+  CmdFamilyWorld w;
+  w.choice.FIndent = 72;  // as a list shown before leaves it
+  w.Run(2024);
+  ASSERT_TRUE(w.choice.FShown);
+  w.ui.Frame();
+  EXPECT_EQ(w.choice.RowRect(1).Left, 300 + 25);
+  w.ui.Click(300 + 28, 200 + 56 + 5);
+  EXPECT_FALSE(w.choice.FShown);
+  EXPECT_EQ(w.professions.FPorterViaBank, 1);
+}
+
 TEST(CompanionCommands, AffectionKeepsAwayFromTheMapEdges) {
   struct Spot {
     int32_t x, y;

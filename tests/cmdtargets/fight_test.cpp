@@ -12,6 +12,7 @@
 #include "features/sea/boat_manager.h"
 #include "features/tablegames/vq_multi_dice_handle.h"
 #include "platform/code_page.h"
+#include "support/cmd_family_world.h"
 #include "support/cmd_target_world.h"
 #include "support/data_writers.h"
 #include "support/request_pattern.h"
@@ -337,4 +338,18 @@ TEST(CmdTargetFight, SparringMenuOffersTwoWays) {
   barred.scene.FMapId = 64;
   barred.panel->DoFightTeamAction(2004);
   EXPECT_EQ(barred.Notices(), std::vector<std::string>{GBK("武林大会中无法切磋")});
+}
+
+// The ways stand 25 pixels in from the window's left edge: a click on the
+// start of the first way, left of where a centred line would begin, takes it.
+TEST(CmdTargetFight, SparringWaysStartTwentyFivePixelsInAndTakeAClickThere) {
+  vdtest::CmdFamilyWorld w;
+  w.Run(2004);
+  ASSERT_TRUE(w.choice.FShown);
+  w.ui.Frame();
+  EXPECT_EQ(w.choice.RowRect(0).Left, 300 + 25);
+  w.ui.Click(300 + 28, 200 + 56 + 5);
+  EXPECT_FALSE(w.choice.FShown);
+  EXPECT_EQ(w.ui.cursor().Kind, 1);
+  EXPECT_EQ(w.ui.cursor().PickPending, 1);
 }

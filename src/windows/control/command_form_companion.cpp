@@ -194,6 +194,9 @@ void ShowPorterMenu() {
   menu.Setup = [](TMarn_Form& Window) {
     Window.FTitleColor = 31;
     Window.FLineColor = 2113;
+    // The two ways stand 25 pixels in from the window's left edge, whatever
+    // indent the window's previous user left.
+    Window.FIndent = 25;
   };
   Tvr_CommandForm::ShowChoiceWindow(menu);
   if (!vr_MarnForm) return;

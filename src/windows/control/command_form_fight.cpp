@@ -255,6 +255,8 @@ void Tvr_CommandForm::DoFightTeamAction(int32_t A) {
         menu.FTitle = GBK("请选择要切磋的方式");
         menu.FTitleColor = 31;
         menu.FLineColor = 2113;
+        // The two ways stand 25 pixels in from the window's left edge.
+        menu.FIndent = 25;
         menu.AddLine(GBK("1.近距离切磋"));
         menu.AddLine(GBK("2.远距离切磋"));
         menu.OnChoose = [](int32_t Line) { SparWayChoose(Line); };

@@ -429,6 +429,8 @@ const std::vector<TItemUseRow>& BuildBookRows() {
            };
            f.FTitleColor = 31;
            f.FLineColor = 2113;
+           // The two kinds stand 25 pixels in from the window's left edge.
+           f.FIndent = 25;
            f.FLines.clear();
            f.FLineObjects.clear();
            f.AddLine(GBK("1.") + GBK("秘本"));
