@@ -387,6 +387,19 @@ TEST_F(ItemWindowTest, DropsOntoSlots) {
   EXPECT_EQ(w.Take().size(), 1u);
 }
 
+TEST_F(ItemWindowTest, BeingHeldFastClosesTheWindowAndTakesItsFocus) {
+  w.Give(kSword);
+  w.OpenWindow();
+  const TPoint slot = w.BagSlotPoint(0);
+  w.ui.Click(slot.X, slot.Y);
+  ASSERT_NE(w.ui.menus().FFocus, nullptr);
+  ASSERT_TRUE(w.window->Contains(w.ui.menus().FFocus));
+  vdtest::ReceiveStatusCounter(10, 1);
+  EXPECT_EQ(w.window->Visible, 0);
+  EXPECT_EQ(w.window->FBagSlots[0]->Visible, 0) << "its slots go with it";
+  EXPECT_EQ(w.ui.menus().FFocus, nullptr) << "a hidden window keeps no focus";
+}
+
 TEST_F(ItemWindowTest, PouchDropsNeedThePouch) {
   w.Give(kSword);
   w.OpenWindow();
