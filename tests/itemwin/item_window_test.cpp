@@ -15,6 +15,7 @@
 #include "support/item_window_world.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
+#include "support/shop_payloads.h"
 #include "ui/scroll_bar.h"
 #include "ui/tab_button.h"
 #include "windows/control/shortcut_pages.h"
@@ -386,6 +387,19 @@ TEST_F(ItemWindowTest, DropsOntoSlots) {
   EXPECT_EQ(w.Take().size(), 1u);
 }
 
+TEST_F(ItemWindowTest, BeingHeldFastClosesTheWindowAndTakesItsFocus) {
+  w.Give(kSword);
+  w.OpenWindow();
+  const TPoint slot = w.BagSlotPoint(0);
+  w.ui.Click(slot.X, slot.Y);
+  ASSERT_NE(w.ui.menus().FFocus, nullptr);
+  ASSERT_TRUE(w.window->Contains(w.ui.menus().FFocus));
+  vdtest::ReceiveStatusCounter(10, 1);
+  EXPECT_EQ(w.window->Visible, 0);
+  EXPECT_EQ(w.window->FBagSlots[0]->Visible, 0) << "its slots go with it";
+  EXPECT_EQ(w.ui.menus().FFocus, nullptr) << "a hidden window keeps no focus";
+}
+
 TEST_F(ItemWindowTest, PouchDropsNeedThePouch) {
   w.Give(kSword);
   w.OpenWindow();
@@ -400,6 +414,24 @@ TEST_F(ItemWindowTest, PouchDropsNeedThePouch) {
   w.ui.Frames(30);
   w.ui.Drag(from.X, from.Y, to.X, to.Y);
   EXPECT_EQ(w.role.FWaistPack[2].ItemId, kSword);
+}
+
+TEST_F(ItemWindowTest, AnItemAShopHasPricedStillGoesIntoThePouch) {
+  w.Give(kSword, 3, 4);
+  w.Give(kPouch);
+  // A shop's price list marks the entry with its price (bit 7 of the state).
+  w.stage.DispatchMessage(27, vdtest::StoreListPayload({{kSword, 3, 4, 120}}));
+  ASSERT_EQ(w.EntryAt(1, 0).State, entry_state::kExtraBit);
+  w.OpenWindow();
+  w.window->ArrangeEquipSlots(1);
+  w.ui.Frames(30);
+  w.Take();
+  const TPoint from = w.BagSlotPoint(0);
+  const TPoint to = w.PouchSlotPoint(2);
+  w.ui.Drag(from.X, from.Y, to.X, to.Y);
+  EXPECT_EQ(w.role.FWaistPack[2].ItemId, kSword);
+  EXPECT_EQ(w.Take(), (std::vector<std::string>{std::string{char(152), char(14), char(kSword & 0xFF), char(kSword >> 8),
+                                                            char(3), char(0), char(4)}}));
 }
 
 TEST_F(ItemWindowTest, ActionBlocks) {

@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/range_error.h"
 #include "ui/cursor.h"
+#include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "windows/items/item_form.h"
 #include "world/own/child_manager.h"
@@ -619,8 +620,12 @@ void Tvr_Role::SyncStatusToMan() {
   if (c[10] != 0) mode |= 0x80;
   own->FMode = mode;
   // Held fast (counter 10), the character cannot handle its items.
+  // The window manager's hide: the window's slots and the focus go with it.
   if (c[10] != 0 && vr_ItemForm && vr_ItemForm->Visible) {
-    vr_ItemForm->Visible = 0;
+    if (MenuHandler)
+      MenuHandler->SetFormVisible(vr_ItemForm, false);
+    else
+      vr_ItemForm->SetVisible(false);
     vr_ItemForm->CloseClicked();
   }
 }

@@ -67,7 +67,9 @@ void Tvr_Role::PutOnWaistPack(int32_t PackSlot, int32_t Bag, int32_t Index) {
   vd::CheckIndex(PackSlot, 0, kPackSlots - 1);
   vd::CheckIndex(Index, 0, kBagEntries - 1);
   const BagEntry e = FBags[static_cast<size_t>(Bag - 1)].Entries[static_cast<size_t>(Index)];
-  if (e.State != kFree || RefuseActivatedItem(e.ItemId, e.Value, e.Durability)) return;
+  // The entry state is the low seven bits: a shop's price mark (bit 7) does
+  // not keep an item out of the pack.
+  if (Of(e.State) != kFree || RefuseActivatedItem(e.ItemId, e.Value, e.Durability)) return;
   const uint8_t dropClass = ItemRecordOfId(e.ItemId).TradeClass;
   if (!IsUniform(e.ItemId) && (dropClass == 4 || dropClass == 8 || dropClass == 12 || e.ItemId == kWaistPackItem))
     return PackNotice(GBK("此物品不可存放"));
