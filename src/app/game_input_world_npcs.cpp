@@ -165,33 +165,16 @@ namespace {
 // The horse or the follower (cart or mercenary) of a man on the map that
 // Hover is; nullptr when it is none.
 Tvr_Horse* HorseUnderMouse(const void* Hover) {
-  if (!Hover || !vr_Mans) return nullptr;
-  for (int32_t slot = 0; slot < vr_Mans->ManCount(); ++slot) {
-    const Tvr_Man* man = vr_Mans->ManAt(slot);
-    if (man && man->FHorse && static_cast<const void*>(man->FHorse.get()) == Hover) return man->FHorse.get();
-  }
-  return nullptr;
+  return vr_Mans ? vr_Mans->AsHorse(Hover) : nullptr;
 }
 
 Tvr_Car* FollowerUnderMouse(const void* Hover) {
-  if (!Hover || !vr_Mans) return nullptr;
-  for (int32_t slot = 0; slot < vr_Mans->ManCount(); ++slot) {
-    const Tvr_Man* man = vr_Mans->ManAt(slot);
-    if (!man) continue;
-    for (Tvr_Car* car : {man->FCart.get(), man->FMercenary.get()})
-      if (car && static_cast<const void*>(car) == Hover) return car;
-  }
-  return nullptr;
+  return vr_Mans ? vr_Mans->AsFollower(Hover) : nullptr;
 }
 
 // The man of the man table that Hover is; nullptr when it is none.
 Tvr_Man* ManUnderMouse(const void* Hover) {
-  if (!Hover || !vr_Mans) return nullptr;
-  for (int32_t slot = 0; slot < vr_Mans->ManCount(); ++slot) {
-    Tvr_Man* man = vr_Mans->ManAt(slot);
-    if (man && static_cast<const void*>(man) == Hover) return man;
-  }
-  return nullptr;
+  return vr_Mans ? vr_Mans->AsMan(Hover) : nullptr;
 }
 
 // Another man becomes the whisper partner of the chat line the player sees

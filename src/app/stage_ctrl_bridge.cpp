@@ -145,10 +145,8 @@ void Tvr_StageCtrl::BindGameHooks() {
   };
   cursor.HoverManId = [] {
     const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
-    if (!hover || !vr_Mans) return 0;
-    for (int32_t slot = 0; slot < vr_Mans->ManCount(); ++slot)
-      if (const Tvr_Man* man = vr_Mans->ManAt(slot); man && static_cast<const void*>(man) == hover) return man->FId;
-    return 0;
+    const Tvr_Man* man = vr_Mans ? vr_Mans->AsMan(hover) : nullptr;
+    return man ? man->FId : 0;
   };
   cursor.PlacedObjectAtMouse = []() -> TMarn_ItemNpc* {
     const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;

@@ -149,7 +149,7 @@ void Tvr_StageCtrl::HandlePartyInfo(const std::string& payload) {
   TPayloadReader in(payload);
   const int32_t id = in.Int32();
   const uint16_t partyId = in.UInt16();
-  const std::string name = in.Rest().substr(0, Tvr_Party::kNameRoom);
+  const std::string name = Tvr_Party::FitName(in.Rest());
   if (!vr_PartyManager) return;
   Tvr_Party* party = vr_PartyManager->PartyAt(vr_PartyManager->AddParty(partyId));
   if (party) {

@@ -77,6 +77,31 @@ TEST_F(ManClickGatewayTest, AnotherManBecomesTheWhisperPartnerWhileTheOptionIsOn
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 
+// A man who left the view leaves a hole in the man table; a man who came
+// after him sits above the live count and is clicked like any other.
+TEST_F(ManClickGatewayTest, AManBehindAHoleOfTheManTableTakesTheClick) {
+  constexpr int32_t kYi = 7002;
+  vdtest::TestGateway gw;
+  ASSERT_NO_FATAL_FAILURE(Enter(gw));
+  vdtest::ManRecord yi;
+  yi.x = 380;
+  yi.y = 220;
+  yi.name = GBK("阿乙");
+  gw.SendMessage(2, vdtest::MenInfoPayload({{kYi, 1000, yi}}));
+  ASSERT_TRUE(FramesUntil([] { return vr_Mans->IndexOfId(kYi) >= 0; }));
+  gw.SendMessage(98, vdtest::PayloadBuilder().Int(kJia));
+  ASSERT_TRUE(FramesUntil([] { return vr_Mans->IndexOfId(kJia) < 0; }));
+  ASSERT_GE(vr_Mans->IndexOfId(kYi), vr_Mans->ManCount()) << "阿乙 sits above the live count";
+  gw.TakeReceived();
+
+  vr_GameSet->SetSpecial(TSpecialOption::ClickWhisper, 1);
+  ClickOn(Man(kYi));
+  EXPECT_EQ(vr_ControlForm->FTalkTargetId, kYi);
+  EXPECT_NE(Man(kOwn).FAction, 1) << "a man under the mouse is no click on the map";
+  EXPECT_TRUE(AwaitRequests(gw, 6, 1, 20).empty()) << "no walk is asked for";
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
 TEST_F(ManClickGatewayTest, TheOwnRiderGetsOffHisHorseOnceTheThirdRebirthIsDone) {
   vdtest::TestGateway gw;
   ASSERT_NO_FATAL_FAILURE(Enter(gw));

@@ -167,4 +167,40 @@ TEST_F(FollowerSpeechGateway, TheLanternFestivalLinesFitTheirDays) {
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 
+// A man who left the view leaves a hole in the man table: the mercenary of a
+// man who came after him (above the live count) still answers a click, and
+// the click does not walk the own man to it.
+TEST_F(FollowerSpeechGateway, AFollowerOfAManBehindAHoleSpeaks) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  vdtest::ManRecord jia;
+  jia.x = 340;
+  jia.y = 200;
+  jia.name = GBK("阿甲");
+  vdtest::ManRecord yi;
+  yi.x = 380;
+  yi.y = 220;
+  yi.name = GBK("阿乙");
+  yi.mercenaryKind = 43002;
+  yi.mercenaryName = GBK("阿贵");
+  gw.SendMessage(2, vdtest::MenInfoPayload({{7001, 1000, jia}, {7002, 1000, yi}}));
+  ASSERT_TRUE(FramesUntil([] {
+    if (vr_SceneCtrl->FWaitWorld != 0) return false;
+    const int32_t b = vr_Mans->IndexOfId(7002);
+    return vr_Mans->IndexOfId(7001) >= 0 && b >= 0 && vr_Mans->ManAt(b)->FMercenary;
+  }));
+  gw.SendMessage(98, vdtest::PayloadBuilder().Int(7001));
+  ASSERT_TRUE(FramesUntil([] { return vr_Mans->IndexOfId(7001) < 0; }));
+  ASSERT_GE(vr_Mans->IndexOfId(7002), vr_Mans->ManCount()) << "阿乙 sits above the live count";
+  const Tvr_Man& own = *vr_Mans->MyRole;
+  const Tvr_Car& mercenary = *vr_Mans->ManAt(vr_Mans->IndexOfId(7002))->FMercenary;
+  vd::Rng().Seed(7);
+  // Every roll of another man's mercenary has a line to say.
+  EXPECT_EQ(ClickRepeatedly(mercenary, 5).size(), 5u);
+  EXPECT_NE(own.FAction, 1) << "a follower under the mouse is no click on the map";
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
 }  // namespace

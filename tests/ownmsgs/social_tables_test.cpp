@@ -119,6 +119,32 @@ TEST_F(SocialTables, PartyInfoReplacesThePartyAndMakesTheGroup) {
   EXPECT_NE(w.groups.FindGroup(6001), nullptr);
 }
 
+// A party name longer than its 20 bytes is cut before the character that
+// would not fit whole, from the list (69) and from the party information (42),
+// and the group of 42 takes the same name.
+TEST_F(SocialTables, PartyNamesAreCutBetweenCharacters) {
+  w.AddMan(6001, 360, 240, "Lead");
+  // 19 single bytes, then a character whose second byte would be byte 21.
+  const std::string longName = std::string(19, 'a') + GBK("队") + "b";
+  const std::string fitted(19, 'a');
+  struct Row {
+    uint8_t code;
+    std::string payload;
+  };
+  const Row rows[] = {{69, PayloadBuilder().Word(30).Int(6001).LText(longName).Bytes()},
+                      {42, PayloadBuilder().Int(6001).Word(30).Raw(longName).Bytes()}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(int{r.code});
+    ASSERT_TRUE(w.Send(r.code, r.payload));
+    ASSERT_NE(Party(30), nullptr);
+    EXPECT_EQ(Party(30)->FName, fitted);
+  }
+  ASSERT_NE(w.groups.FindGroup(6001), nullptr);
+  EXPECT_EQ(w.groups.FindGroup(6001)->FName, fitted);
+  ASSERT_TRUE(w.Send(69, PayloadBuilder().Word(31).Int(6001).LText(std::string(18, 'a') + GBK("队") + "b").Bytes()));
+  EXPECT_EQ(Party(31)->FName, std::string(18, 'a') + GBK("队")) << "a character that ends on byte 20 stays";
+}
+
 TEST_F(SocialTables, KickedLeftAndDisbanded) {
   w.AddMan(6001, 360, 240, "Lead");
   Tvr_Player& lead = *w.players.PlayerOfId(6001);

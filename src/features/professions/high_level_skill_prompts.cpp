@@ -50,8 +50,7 @@ const Ttolv_HighLevelSkill::TLogisticsItem* RecordedRow(const std::vector<Ttolv_
 Tvr_Man* PickedMan() {
   const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
   if (!hover || !vr_Mans) return nullptr;
-  for (int32_t slot = 0; slot < vr_Mans->ManCount(); ++slot)
-    if (Tvr_Man* man = vr_Mans->ManAt(slot); man && static_cast<const void*>(man) == hover) return man;
+  if (Tvr_Man* man = vr_Mans->AsMan(hover)) return man;
   if (vr_Mans->MyRole && static_cast<const void*>(vr_Mans->MyRole) == hover) return vr_Mans->MyRole;
   return nullptr;
 }

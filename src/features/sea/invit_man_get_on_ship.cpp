@@ -143,9 +143,7 @@ void TMarn_InvitManGetOnShip::LeftButtonDown(TShiftState, int32_t X, int32_t Y) 
 void TMarn_InvitManGetOnShip::Picked() {
   const void* hover = MenuHandler ? MenuHandler->FHoverObject : nullptr;
   Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  const Tvr_Man* target = nullptr;
-  for (int32_t slot = 0; vr_Mans && hover && slot < vr_Mans->ManCount(); ++slot)
-    if (const Tvr_Man* man = vr_Mans->ManAt(slot); man && static_cast<const void*>(man) == hover) target = man;
+  const Tvr_Man* target = vr_Mans ? vr_Mans->AsMan(hover) : nullptr;
   if (target && target != own && vr_PlayerManager && vr_PlayerManager->IndexOfPlayer(target->FId) >= 0) {
     const std::string refusal = own ? Refusal(*own, *target) : std::string();
     if (!refusal.empty())

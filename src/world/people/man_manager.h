@@ -38,6 +38,12 @@ class Tvr_ManManager {
   Tvr_Man* ManAt(int32_t Slot) const;
   // The pet of a man of the table that Obj points at; nullptr for anything else.
   Tqe_Pet* AsPet(const void* Obj) const;
+  // What the window manager's hover points at, among the men of the table
+  // (slots 0 .. Top - 1, holes left by men who went skipped): the man
+  // himself, his cart or mercenary, his horse; nullptr for anything else.
+  Tvr_Man* AsMan(const void* Obj) const;
+  Tvr_Car* AsFollower(const void* Obj) const;
+  Tvr_Horse* AsHorse(const void* Obj) const;
   // False with the slot of the man that has the id; true with the first
   // free slot below Top, else slot Top. A range error when the id is not in
   // the table and all 2800 slots are taken.

@@ -126,3 +126,30 @@ Tqe_Pet* Tvr_ManManager::AsPet(const void* Obj) const {
   }
   return nullptr;
 }
+
+Tvr_Man* Tvr_ManManager::AsMan(const void* Obj) const {
+  if (!Obj) return nullptr;
+  for (int32_t slot = 0; slot < FTop; ++slot)
+    if (Tvr_Man* man = FSlots[static_cast<size_t>(slot)].get(); man == Obj) return man;
+  return nullptr;
+}
+
+Tvr_Car* Tvr_ManManager::AsFollower(const void* Obj) const {
+  if (!Obj) return nullptr;
+  for (int32_t slot = 0; slot < FTop; ++slot) {
+    const Tvr_Man* man = FSlots[static_cast<size_t>(slot)].get();
+    if (!man) continue;
+    for (Tvr_Car* car : {man->FCart.get(), man->FMercenary.get()})
+      if (car && car == Obj) return car;
+  }
+  return nullptr;
+}
+
+Tvr_Horse* Tvr_ManManager::AsHorse(const void* Obj) const {
+  if (!Obj) return nullptr;
+  for (int32_t slot = 0; slot < FTop; ++slot) {
+    const Tvr_Man* man = FSlots[static_cast<size_t>(slot)].get();
+    if (man && man->FHorse && man->FHorse.get() == Obj) return man->FHorse.get();
+  }
+  return nullptr;
+}

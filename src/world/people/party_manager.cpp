@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "world/people/player_manager.h"
 
@@ -9,7 +10,11 @@ Tvr_PartyManager* vr_PartyManager = nullptr;
 
 void Tvr_Party::SetLeader(Tvr_Player* Leader, const std::string& Name) {
   FLeader = Leader;
-  FName = Name.substr(0, kNameRoom);
+  FName = FitName(Name);
+}
+
+std::string Tvr_Party::FitName(const std::string& Name) {
+  return Name.substr(0, vd::GbkCutPoint(Name, kNameRoom));
 }
 
 void Tvr_Party::AddMember(Tvr_Player* Player) {

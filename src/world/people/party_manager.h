@@ -22,6 +22,8 @@ class Tvr_Party {
 
   // The leader's record (null: none) and the name (20 bytes).
   void SetLeader(Tvr_Player* Leader, const std::string& Name);
+  // A name cut to the 20 bytes of room, never through a double-byte character.
+  static std::string FitName(const std::string& Name);
   // Appends the record while fewer than six are listed; no duplicate test,
   // the player's party id is left alone.
   void AddMember(Tvr_Player* Player);
