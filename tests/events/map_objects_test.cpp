@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "features/housing/home_handle.h"
@@ -366,6 +367,51 @@ TEST_F(MapObjects, HouseMapAreasLeadOnlyIntoOpenHouses) {
   home.FAreaPlots.clear();
   w.ownMan.NowMap = 20001;
   EXPECT_TRUE(Obj(0).Contains(10, 10)) << "off the house maps";
+  vr_HomeHandle = nullptr;
+}
+
+TEST_F(MapObjects, TheHouseDoorTheOwnManStandsInStaysPointedAtInTheFrame) {
+  // Two house doors of map 21001: slot 1 (cells 5,5) leads into 23001, slot
+  // 6 (cells 20,20) into 23002.
+  EventPackWriter events;
+  events.Event(1, {}, {0}).Event(1, {}, {1});
+  events.Effect(EffMapChange(23001, 1, 1, 0)).Effect(EffMapChange(23002, 1, 1, 0));
+  WriteEvents("21001", events);
+  ObjectListWriter list("Scene");
+  for (const auto& [slot, cell, event] : {std::tuple<uint16_t, int32_t, int32_t>{1, 5, 0}, {6, 20, 1}}) {
+    ObjectSpec o;
+    o.slot = slot;
+    o.x = o.y = cell;
+    o.width = o.height = 40;
+    o.events = {event};
+    list.Add(o);
+  }
+  WriteObjects("pic\\NpcMrg3.mrg", ArchiveWriter().Add("21001", list.Build()));
+  Ttolv_homeHandle home;
+  vr_HomeHandle = &home;
+  TVQ_SceneHandle sceneData;
+  sceneData.GridRows = sceneData.GridCols = 60;
+  vr_SceneHandle = &sceneData;
+  Load(21001);
+  w.scene.FMapId = 21001;
+  w.scene.FSceneKind = 1;
+  w.ui.Move(410, 410);  // over the door of 23002
+  struct Case {
+    int32_t ownX, ownY;
+    int16_t pointed;
+  };
+  const Case cases[] = {
+      {110, 110, 23001},  // standing in the door of 23001: that house is the one named
+      {300, 300, 23002},  // in no door: the house under the mouse
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ownX);
+    w.PlaceOwnMan(c.ownX, c.ownY, 21001);
+    w.scene.Update();
+    EXPECT_TRUE(home.FDoorHover);
+    EXPECT_EQ(home.FHoverMap, c.pointed);
+  }
+  vr_SceneHandle = nullptr;
   vr_HomeHandle = nullptr;
 }
 

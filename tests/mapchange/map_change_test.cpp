@@ -201,6 +201,29 @@ TEST_F(MapChangeTest, TheFishFightDialogsCloseOnlyFrom8208To8206) {
   vr_SharkRaceMenu = nullptr;
 }
 
+TEST_F(MapChangeTest, TileMapsBelowMap1000LoadTheirFourDigitEntries) {
+  // Maps 7, 61 and 109 are tile maps; their entries are named "0007",
+  // "0061" and "0109".
+  struct Case {
+    uint16_t map;
+    const char* entry;
+    uint16_t width, height;
+  };
+  const Case cases[] = {{7, "0007", 12, 10}, {61, "0061", 14, 9}, {109, "0109", 16, 11}};
+  for (const Case& c : cases) w.OutdoorMap(c.entry, vdtest::OutdoorMapBuilder(c.width, c.height).Block(3, 4));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    Send(c.map, 100, 100, 4);
+    EXPECT_EQ(w.scene.FSceneKind, 0);
+    ASSERT_NE(vr_KeldDraw, nullptr);
+    EXPECT_EQ(vr_KeldDraw->MapWidth, c.width);
+    EXPECT_EQ(vr_KeldDraw->MapHeight, c.height);
+    EXPECT_TRUE(vr_KeldDraw->IsBlocked(3, 4)) << "the entry's walk blocks";
+    EXPECT_FALSE(vr_KeldDraw->IsBlocked(5, 5));
+    EXPECT_EQ(Own().GetX(), 100) << "a free spot: the own man stays";
+  }
+}
+
 TEST_F(MapChangeTest, TheShipWorldLivesOnlyOnTheSeaMaps) {
   vr_BoatManager = new TMarn_BoatManager();
   vr_BoatManager->AddShip(321, 1, 100, 100, 50, 50, "Other");

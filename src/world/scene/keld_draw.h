@@ -111,7 +111,8 @@ class TKeld_Draw {
   TKeld_Draw& operator=(const TKeld_Draw&) = delete;
 
   void SetPictureBudget(int32_t Bytes) { PictureBudget = Bytes; }
-  // Loads outdoor map Name (its number in decimal, as the archives name it).
+  // Loads outdoor map Name (its number in decimal; the archives name a number
+  // of fewer than four digits padded with "0", so "7" loads entry "0007").
   // A map no archive holds, an entry that is not a packed block and a map
   // larger than 640 x 480 tiles leave an empty map (0 x 0, all blocked); an
   // unpacked size other than the entry's header says, and an oversized map,

@@ -137,7 +137,11 @@ bool TKeld_Draw::ReadMapEntry(const std::vector<uint8_t>& Data, int32_t Length) 
 
 void TKeld_Draw::LoadMap(const std::string& MapName) {
   using namespace keld_load_detail;
-  std::string name = MapName == "9115" ? std::string("9114") : MapName;
+  // The archives name map data by the number padded with "0" to four digits
+  // ("0007" for map 7).
+  std::string name = MapName;
+  if (name.size() < 4 && MapNumberOf(name) >= 0) name.insert(0, 4 - name.size(), '0');
+  if (name == "9115") name = "9114";
 
   // Sea blocks: the map's own entry, the newer archive first.
   SeaBlocks.fill(0);

@@ -70,13 +70,15 @@ int32_t TKeld_EventPack::ObjectsAt(int32_t PX, int32_t PY, int32_t TX, int32_t T
   int32_t r = -1;
   if (!Keld_ObjArray) return r;
   const std::vector<TKeld_Object>& objects = Keld_ObjArray->Objects;
-  // Asked every frame: one pass over the objects answers both questions.
-  const bool trigger = keld_event_objects_detail::TriggerTestApplies(*this, TX, TY);
+  // The trigger areas under T first, then the areas around P: on the house
+  // maps a door area marks its house as pointed at, and the door the own man
+  // stands in is the one that stays marked.
+  if (keld_event_objects_detail::TriggerTestApplies(*this, TX, TY))
+    for (const TKeld_Object& o : objects)
+      if (o.RecordId != -1 && o.objType == 0 && o.Contains(TX, TY)) r = 1;
   for (size_t i = 0; i < objects.size(); ++i) {
     const TKeld_Object& o = objects[i];
-    if (o.RecordId == -1) continue;
-    if (trigger && o.objType == 0 && o.Contains(TX, TY)) r = 1;
-    if (o.Contains(PX, PY)) L.push_back(static_cast<int32_t>(i));
+    if (o.RecordId != -1 && o.Contains(PX, PY)) L.push_back(static_cast<int32_t>(i));
   }
   return r;
 }
