@@ -261,10 +261,11 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
   }
   // 9. The battle forces its own weather: the map's switch is kept for the
   // battle's end and turned on, since the battle draws weather only while it
-  // is on.
+  // is on. A switch already kept (a snow map forces its snow) is the
+  // player's own and stays: the forced one must not take its place.
   if (const uint8_t weather = BattleWeatherKind(e.Kind, e.Number)) {
     if (vr_SceneCtrl) {
-      vr_SceneCtrl->FSavedWeather = vr_SceneCtrl->FWeatherOn ? 1 : 2;
+      if (vr_SceneCtrl->FSavedWeather == 0) vr_SceneCtrl->FSavedWeather = vr_SceneCtrl->FWeatherOn ? 1 : 2;
       vr_SceneCtrl->FWeatherOn = 1;
     }
     CreateMapWeather();

@@ -9,6 +9,7 @@
 #include "battle/engine/qm_fight.h"
 #include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
+#include "support/scene_writer.h"
 #include "support/shell_fixture.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/weather_manager.h"
@@ -78,6 +79,37 @@ TEST_F(BattleWeatherGateway, AWeatherBattleShowsItsWeatherAndGivesTheSwitchBack)
     EXPECT_EQ(vr_SceneCtrl->FSavedWeather, 0);
     Restart();
   }
+}
+
+// On a snow map the held item 60547 forces snow and keeps the player's own
+// switch; a weather battle there must not take the forced switch for the
+// player's, or leaving the snow maps would turn the player's "off" on.
+TEST_F(BattleWeatherGateway, AWeatherBattleOnASnowMapKeepsThePlayersOwnSwitch) {
+  vdtest::TestGateway gw;
+  WorldWithWeather(gw, false);
+  ASSERT_FALSE(HasFatalFailure());
+  // Maps 10804..10811 show scene 10802.
+  vdtest::SceneFiles().Scene("10802", vdtest::SceneEntryBuilder(800, 600, 30, 40), "share\\dat\\WSG.dat").WriteTo(dir);
+  gw.SendMessage(36, vdtest::InventoryPayload({{60547, 1, 1}}));
+  gw.SendMessage(8, vdtest::MapChangePayload(10805, 320, 240, 4));
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSavedWeather == 2; }));
+  ASSERT_EQ(vr_SceneCtrl->FWeatherOn, 1) << "the snow is forced";
+
+  EnterBattle(gw, 3, 5630);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(WeatherOnThroughout());
+  gw.SendMessage(8, vdtest::MapChangePayload(10805, 320, 240, 4));
+  ASSERT_TRUE(FramesUntil([] { return QMFight == nullptr; }));
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(vr_SceneCtrl->FWeatherOn, 1) << "back on the snow map: snow again";
+  EXPECT_EQ(vr_SceneCtrl->FSavedWeather, 2) << "the player's own switch, off";
+
+  LeaveBattle(gw);  // to map 1000, off the snow maps
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FMapId == 1000 && vr_SceneCtrl->FWaitWorld == 0; }));
+  EXPECT_EQ(vr_SceneCtrl->FWeatherOn, 0);
+  EXPECT_EQ(vr_SceneCtrl->FSavedWeather, 0);
 }
 
 }  // namespace battle_weather_gateway

@@ -107,6 +107,9 @@ void PlaceOnTileMap(uint16_t MapId, Tvr_SceneCtrl& Scene) {
   }
   TKeld_Draw& tiles = *vr_KeldDraw;
   tiles.LoadMap(std::to_string(MapId));
+  // Leaving the snow maps onto a tile map gives the player's weather switch
+  // back, as a scene would.
+  ApplySnowMapWeather();
   if (Tvr_Man* own = OwnMan()) {
     const int32_t px = own->GetX(), py = own->GetY();
     if (tiles.IsBlocked(px / 16, py / 16)) {

@@ -7,8 +7,8 @@
 #include "battle/engine/qm_fight.h"
 #include "platform/range_error.h"
 #include "windows/control/control_form.h"
-#include "world/people/man_manager.h"
 #include "world/own/role.h"
+#include "world/people/man_manager.h"
 #include "world/scene/scene_ctrl.h"
 #include "world/scene/weather_manager.h"
 
@@ -162,6 +162,25 @@ Tvr_MrgFile* TVQ_SceneHandle::FindSceneEntry(const std::string& S, int32_t& Inde
   return nullptr;
 }
 
+void ApplySnowMapWeather() {
+  if (QMFight || !vr_SceneCtrl) return;
+  Tvr_SceneCtrl& scene = *vr_SceneCtrl;
+  const int32_t map = OwnSceneMapId();
+  if (map >= scene_entry_detail::kFirstSnowMap && map <= scene_entry_detail::kLastSnowMap && vr_Role1 &&
+      vr_Role1->HasItemCount(scene_entry_detail::kSnowItem, 0, 1)) {
+    // Saved once: a second snow map must not save the forced switch as
+    // the player's own.
+    if (scene.FSavedWeather == 0) scene.FSavedWeather = scene.FWeatherOn ? 1 : 2;
+    CreateMapWeather();
+    scene.FWeatherOn = 1;
+    MapWeather->SetWeather(1, 3);
+  } else if (scene.FSavedWeather != 0) {
+    scene.FWeatherOn = scene.FSavedWeather == 1 ? 1 : 0;
+    UpdateMapWeather(map);
+    scene.FSavedWeather = 0;
+  }
+}
+
 void TVQ_SceneHandle::LoadScene(const std::string& Name) {
   // 1, 2: the entry name.
   std::string s = Name;
@@ -184,23 +203,7 @@ void TVQ_SceneHandle::LoadScene(const std::string& Name) {
   }
 
   // 3: the forced snow of the snow maps, outside battles.
-  if (!QMFight && vr_SceneCtrl) {
-    Tvr_SceneCtrl& scene = *vr_SceneCtrl;
-    const int32_t map = OwnSceneMapId();
-    if (map >= scene_entry_detail::kFirstSnowMap && map <= scene_entry_detail::kLastSnowMap && vr_Role1 &&
-        vr_Role1->HasItemCount(scene_entry_detail::kSnowItem, 0, 1)) {
-      // Saved once: a second snow map must not save the forced switch as
-      // the player's own.
-      if (scene.FSavedWeather == 0) scene.FSavedWeather = scene.FWeatherOn ? 1 : 2;
-      CreateMapWeather();
-      scene.FWeatherOn = 1;
-      MapWeather->SetWeather(1, 3);
-    } else if (scene.FSavedWeather != 0) {
-      scene.FWeatherOn = scene.FSavedWeather == 1 ? 1 : 0;
-      UpdateMapWeather(map);
-      scene.FSavedWeather = 0;
-    }
-  }
+  ApplySnowMapWeather();
 
   // 4: every load hides the stage slots.
   if (vr_ControlForm) vr_ControlForm->ClearStageSlots();

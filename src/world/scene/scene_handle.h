@@ -32,7 +32,6 @@
 #include "world/scene/elm_handle.h"
 #include "world/scene/ground_handle.h"
 
-
 struct BattleGridBlock {
   static constexpr int32_t kSide = 251;
   BattleGridBlock() : Cells(static_cast<size_t>(kSide) * kSide) {}
@@ -193,6 +192,10 @@ class TVQ_SceneHandle {
 bool ParseSceneNumber(std::string_view Text, int32_t& Value);
 // The own man's map id, 0 without him.
 int32_t OwnSceneMapId();
+// Outside battles: on the snow maps, while the own character holds the snow
+// item, keeps the player's weather switch (once) and forces snow; off them it
+// gives a kept switch back. Every scene load and every tile-map load runs it.
+void ApplySnowMapWeather();
 
 // The scene data; none outside the game stage.
 extern TVQ_SceneHandle* vr_SceneHandle;
