@@ -78,7 +78,7 @@ void RunRows(const std::vector<Row>& rows) {
     w.PlaceOwnMan(320, 240, r.ownMap);
     w.scene.FMapId = r.ownMap;
     w.stage.ResumeRecord.FResumeKind = 3;
-    w.men.FTargetSlot = 5;
+    w.men.FLegIndex = 5;
     w.sender.SetSerial(vdtest::kRowBaseSerial);
     TKeld_Effect& e = w.scene.AddPendingEffect({});
     e.Kind = 3;
@@ -96,7 +96,7 @@ void RunRows(const std::vector<Row>& rows) {
   }
 }
 
-// The own man placed at (x, y) facing dir, the camera on him, no man tracked.
+// The own man placed at (x, y) facing dir, the camera on him, no route left to walk on.
 std::function<void(TriggerFamilyWorld&)> PlacedAt(int32_t x, int32_t y, uint8_t dir) {
   return [=](TriggerFamilyWorld& w) {
     EXPECT_EQ(w.ownMan.GetX(), x);
@@ -106,7 +106,7 @@ std::function<void(TriggerFamilyWorld&)> PlacedAt(int32_t x, int32_t y, uint8_t 
     probe.CenterOn(x, y);
     EXPECT_EQ(w.camera.FCenterX, probe.FCenterX);
     EXPECT_EQ(w.camera.FCenterY, probe.FCenterY);
-    EXPECT_EQ(w.men.FTargetSlot, -1);
+    EXPECT_EQ(w.men.FLegIndex, -1);
     EXPECT_EQ(w.scene.FChangeAsked, 0);
   };
 }

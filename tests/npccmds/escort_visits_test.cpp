@@ -3,6 +3,7 @@
 // with the visit, whichever way it ends.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "data/item_table.h"
 #include "features/economy/jobs/body_gaurd_forms.h"
 #include "features/economy/jobs/body_gaurd_handle.h"
+#include "platform/code_page.h"
 #include "support/data_writers.h"
 #include "support/npc_command_rows.h"
 #include "support/payload_builder.h"
@@ -102,6 +104,25 @@ TEST_F(EscortVisits, TheRewardForADeliveryEndsTheServiceThatTookItsVisitOver) {
   EXPECT_EQ(vr_BodyGaurdHandle, nullptr);
   NoEscortWindow();
   // The goods handed in by the delivery leave the bag with the reward.
+  EXPECT_EQ(w.role.CountItemEntries(kJobGoods), 0);
+  EXPECT_EQ(w.role.FMoney, 1500u);
+}
+
+TEST_F(EscortVisits, ARefusedPreciousJobLeavesTheOpenVisitToItsReward) {
+  ASSERT_NE(w.role.AddBagItem(kJobGoods, 3, 1, 0), 0);
+  Service(11);
+  w.Take();
+  // Too little combat experience for precious goods: refused with its notice.
+  const size_t shown = w.Notices().size();
+  Service(26);
+  const std::vector<std::string> notices = w.Notices();
+  EXPECT_EQ(std::vector<std::string>(notices.begin() + static_cast<std::ptrdiff_t>(shown), notices.end()),
+            std::vector<std::string>{GBK("实战经验不足100000,无法运送贵重镖")});
+  EXPECT_TRUE(w.Take().empty());
+  ASSERT_NE(vr_BodyGaurdHandle, nullptr);
+  EXPECT_EQ(vr_BodyGaurdHandle->FKind, TVQ_BodyGaurdHandle::kDeliver);
+  // The delivery's reward still takes the goods handed in.
+  w.stage.DispatchMessage(72, vdtest::PayloadBuilder().Int(1500).Int(0).Int(0).Bytes());
   EXPECT_EQ(w.role.CountItemEntries(kJobGoods), 0);
   EXPECT_EQ(w.role.FMoney, 1500u);
 }

@@ -548,7 +548,7 @@ TEST(NpcServices, Windows) {
        NoRequests(),
        false,
        [](TriggerWorld& w) {
-         ASSERT_NE(vr_BodyGaurdHandle, nullptr);
+         EXPECT_EQ(vr_BodyGaurdHandle, nullptr) << "no visit is made for a refusal";
          EXPECT_EQ(w.talk.FReplyCount, 0);
        }},
       {"lottery ticket",

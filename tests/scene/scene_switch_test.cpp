@@ -22,9 +22,9 @@
 #include "support/house_room_payloads.h"
 #include "support/house_world.h"
 #include "support/log_capture.h"
+#include "support/man_draw_recorder.h"
 #include "support/object_list_writer.h"
 #include "support/own_value_messages.h"
-#include "support/man_draw_recorder.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
 #include "support/ship_writers.h"
@@ -334,11 +334,11 @@ TEST(SceneSwitch, AHouseInteriorTakesTheRoomOfItsGrade) {
     const char* scene;
   };
   const Row rows[] = {
-      {23004, 0, 0, 0, 8, "23002"},       {23005, 0, 0, 0, 10, "23001"},      {23001, 1, 1, 23001, 2, "23001"},
-      {23002, 2, 1, 23002, 4, "23002"},   {23003, 6, 4, 23004, 6, "23004"},   {23010, 3, 4, 23002, 20, "23002"},
-      {23011, 8, 1, 23037, 22, "23001"},  {23012, 7, 1, 23038, 24, "23002"},  {23013, 11, 4, 23006, 26, "23004"},
-      {24001, 12, 5, 24001, 3, "23005"},  {24002, 13, 5, 24002, 5, "23006"},  {24003, 16, 7, 24003, 7, "23007"},
-      {24005, 17, 5, 24025, 11, "23005"}, {24006, 18, 5, 24026, 13, "23006"}, {24007, 19, 7, 24007, 15, "23007"},
+      {23004, 0, 0, 0, 8, "23002"},        {23005, 0, 0, 0, 10, "23001"},      {23001, 1, 1, 23001, 2, "23001"},
+      {23002, 2, 1, 23002, 4, "23002"},    {23003, 6, 4, 23004, 6, "23004"},   {23010, 3, 4, 23002, 20, "23002"},
+      {23011, 8, 1, 23037, 22, "23001"},   {23012, 7, 1, 23038, 24, "23002"},  {23013, 11, 4, 23006, 26, "23004"},
+      {24001, 12, 5, 24001, 3, "23005"},   {24002, 13, 5, 24002, 5, "23006"},  {24003, 16, 7, 24003, 7, "23007"},
+      {24005, 17, 5, 24025, 11, "23005"},  {24006, 18, 5, 24026, 13, "23006"}, {24007, 19, 7, 24007, 15, "23007"},
       {24059, 20, 7, 24007, 119, "24007"}, {24010, 20, 7, 24026, 21, "23006"}, {23007, 21, 0, 0, 14, "23001"},
       {23008, 255, 0, 0, 16, "23002"},
   };
@@ -574,7 +574,7 @@ TEST(SceneRestore, TheOwnManStandsOnFreeGroundAndTheWaitEnds) {
   own.FAction = 1;
   own.Mount(1);
   own.FRiding = 1;
-  w.men.FTargetSlot = 5;
+  w.men.FLegIndex = 5;
   w.scene.FSceneKind = 2;
   w.scene.FWaitWorld = 1;
   w.cursor.SetKind(11);
@@ -583,7 +583,7 @@ TEST(SceneRestore, TheOwnManStandsOnFreeGroundAndTheWaitEnds) {
   EXPECT_EQ(own.GetX(), 3504);
   EXPECT_EQ(own.GetY(), 2736);
   EXPECT_EQ(own.FAction, 0);
-  EXPECT_EQ(w.men.FTargetSlot, -1);
+  EXPECT_EQ(w.men.FLegIndex, -1);
   EXPECT_EQ(w.scene.FWaitWorld, 0);
   EXPECT_EQ(w.cursor.Kind, 0);
   // The rider asks to get off his horse.

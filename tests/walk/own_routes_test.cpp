@@ -3,6 +3,7 @@
 // server's orders, placed objects, the race map, interiors and sailing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
 #include "world/people/group.h"
+#include "world/scene/keld_effect.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -373,6 +376,48 @@ TEST(OwnRoutes, LineOfSightIndoors) {
   EXPECT_TRUE(w.men.IsLineFree(a.X, a.Y, a.X, a.Y));
   EXPECT_FALSE(w.men.IsLineFree(a.X, a.Y, b.X, b.Y));  // through the blocked cell
   EXPECT_TRUE(w.men.IsLineFree(a.X, a.Y, c.X, c.Y));
+}
+
+// Put somewhere else while on his way round a wall, the own man stays where he
+// was put: the rest of the route is not walked on from there.
+TEST(OwnRoutes, ARouteEndsWhenTheOwnManIsPutElsewhere) {
+  struct Row {
+    const char* name;
+    std::function<void(vdtest::WalkWorld&)> putElsewhere;
+    TPoint at;
+  };
+  const std::vector<Row> rows = {
+      {"a door to another point of the same map (tile 1, 1)",
+       [](vdtest::WalkWorld& w) {
+         TKeld_Effect& door = w.scene.AddPendingEffect({});
+         door.Kind = 3;
+         door.MapId = 1000;
+         door.X = 1;
+         door.Y = 1;
+         door.Direction = 4;
+         w.scene.RunEffect();
+       },
+       TPoint{72, 72}},
+      {"the ground rebuilt after a battle", [](vdtest::WalkWorld& w) { w.scene.RestoreAfterBattle(); }, TPoint{-1, -1}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    vdtest::WalkWorld w;
+    w.UseTileRows(kWallRows);
+    w.Camera();
+    Tvr_Man& own = w.PlaceOwn(5, Block(2, 5).X, Block(2, 5).Y);
+    w.men.ClickWalkTiles(Block(12, 5).X, Block(12, 5).Y);
+    ASSERT_EQ(w.men.FLegIndex, 1);
+    w.Step(3);  // on the first leg
+    r.putElsewhere(w);
+    const TPoint at = r.at.X < 0 ? TPoint{own.FX, own.FY} : r.at;
+    EXPECT_EQ((TPoint{own.FX, own.FY}), at);
+    w.Requests();
+    w.Step(100);
+    EXPECT_EQ((TPoint{own.FX, own.FY}), at) << "he walked on";
+    EXPECT_EQ(own.FAction, 0);
+    EXPECT_TRUE(w.Requests().empty()) << "no walk asked";
+  }
 }
 
 }  // namespace

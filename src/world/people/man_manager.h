@@ -253,10 +253,6 @@ class Tvr_ManManager {
   int32_t FLegIndex = -1;
   int32_t FRouteGoalX = 0, FRouteGoalY = 0;
   int32_t FRouteGridCol = 0, FRouteGridRow = 0;
-  // The slot of the man the own man targets, -1 none; the end of a battle
-  // forgets it.
-  int32_t FTargetSlot = -1;
-
   // The finder whose turns the legs follow: 0 the 16-pixel tile finder,
   // 1 the 20-pixel scene finder, 2 the 20-pixel finder of a sailing route.
   uint8_t FRouteFinder = 0;

@@ -29,7 +29,8 @@ void Tvr_SceneCtrl::RestoreAfterBattle() {
   LeaveBattle();
   Tvr_Man* own = OwnMan();
   if (own) own->SetAction(0, 0, 100, 8);
-  if (vr_Mans) vr_Mans->FTargetSlot = -1;
+  // A route still pending when the battle began is not walked on after it.
+  if (vr_Mans) vr_Mans->FLegIndex = -1;
   const uint16_t map = own ? own->NowMap : FMapId;
   FSceneKind = AfterBattleKindOfMap(map);
   switch (FSceneKind) {

@@ -183,7 +183,8 @@ void PlaceOnSameMap(Tvr_Man& Own, int32_t Px, int32_t Py, uint8_t D) {
   if (vr_StageCtrl) vr_StageCtrl->ReportStandAt(Px, Py, D);
   Own.PlaceAt(Px, Py, D);
   if (vr_MapCtrl) vr_MapCtrl->CenterOn(Px, Py);
-  if (vr_Mans) vr_Mans->FTargetSlot = -1;
+  // Put elsewhere, he does not walk on along the route he was on.
+  if (vr_Mans) vr_Mans->FLegIndex = -1;
   if (Tvr_Group* team = LedTeam(Own)) team->ReportMembersStand(Px, Py, D);
 }
 

@@ -530,8 +530,9 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
         sender->SendCmd133();
       return TNpcCmd::Done;
     case 26:
-      if (TVQ_BodyGaurdHandle& visit = TVQ_BodyGaurdHandle::NewVisit(3); visit.CanCarryPrecious())
-        visit.AskPreciousJobKind();
+      // A refusal leaves the visit the player has open as it is: the new
+      // visit is made only once the own character may carry precious goods.
+      if (TVQ_BodyGaurdHandle::CanCarryPrecious()) TVQ_BodyGaurdHandle::NewVisit(3).AskPreciousJobKind();
       return TNpcCmd::Done;
     case 27:
       OpenLotteryTicket();

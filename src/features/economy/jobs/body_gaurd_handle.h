@@ -51,8 +51,9 @@ class TVQ_BodyGaurdHandle {
   void SendDeliverRequest();
   void AskJobKind();
   void AskPreciousJobKind();
-  // The thresholds of precious jobs, each refusal with its notice.
-  bool CanCarryPrecious();
+  // The thresholds of precious jobs, each refusal with its notice. They are
+  // the own character's, so a visit need not exist to ask.
+  static bool CanCarryPrecious();
 
   // -- Sending items -------------------------------------------------------------
   // A slot of the item window picked (the pick mode says which button).
