@@ -18,3 +18,10 @@ bool IsBannedNameChar(int32_t Kind, uint8_t Lead, uint8_t Trail) {
   }
   return false;
 }
+
+bool IsEdgePunctuationChar(int32_t Kind, uint8_t Lead, uint8_t Trail) {
+  if (Kind != 2) return IsBannedNameChar(Kind, Lead, Trail);
+  const uint16_t pair = static_cast<uint16_t>((Lead << 8) | Trail);
+  const auto last = BannedNamePairs.begin() + kEdgePunctuationPairs;
+  return std::find(BannedNamePairs.begin(), last, pair) != last;
+}

@@ -12,8 +12,12 @@
 #include "data/school_names.h"
 #include "net/commute.h"
 #include "platform/code_page.h"
+#include "support/handler_messages.h"
+#include "support/handler_world.h"
 #include "support/man_draw_recorder.h"
+#include "support/man_record_writer.h"
 #include "support/own_value_messages.h"
+#include "support/payload_builder.h"
 #include "support/people_world.h"
 #include "support/request_world.h"
 
@@ -49,9 +53,11 @@ TEST_F(ManCaptions, NamePreparationAtTheEdges) {
       {Bytes({0xA1, 0xA3, 'a'}), Bytes({0xA1, 0xB7, 'a'})},
       {Bytes({'a', 0xA1, 0xA3, 'b'}), Bytes({'a', 0xA1, 0xA3, 'b'})},
       {Bytes({0xC4, 0xE3, 0xA3, 0xBB}), Bytes({0xC4, 0xE3, 0xA1, 0xB7})},
-      // The whole ban list of name characters, its last four codes too.
-      {Bytes({'a', 'b', 0xFC, 0x61}), Bytes({'a', 'b', 0xA1, 0xB7})},
-      {Bytes({0xC8, 0x58, 'a'}), Bytes({0xA1, 0xB7, 'a'})},
+      // The caption's own 56 codes: the last four pairs of the ban list of
+      // name characters stay at the edges.
+      {Bytes({'a', 'b', 0xFF, 0xFF}), Bytes({'a', 'b', 0xA1, 0xB7})},
+      {Bytes({'a', 'b', 0xFC, 0x61}), Bytes({'a', 'b', 0xFC, 0x61})},
+      {Bytes({0xC8, 0x58, 'a'}), Bytes({0xC8, 0x58, 'a'})},
       {Bytes({0, 'a'}), Bytes({0x0A, 'a'})},
       {Bytes({'a', 0xC4}), Bytes({'a', 0xC4})},
   };
@@ -66,6 +72,40 @@ TEST_F(ManCaptions, NamePreparationAtTheEdges) {
   EXPECT_TRUE(Tvr_Man::IsEdgePunctuation(2, 0xC8, 0x1D));
   EXPECT_FALSE(Tvr_Man::IsEdgePunctuation(2, 0xC8, 0x1E));
   EXPECT_FALSE(Tvr_Man::IsEdgePunctuation(3, 0x20, 0));
+}
+
+// A man renamed by the server (code 181 sub-code 30, the name as sent). The
+// caption's edge rule has its own 56 codes: the ban list of name characters
+// without its last four (C858 萖, FD74 齮, FCAB, FC61 黙), so the drawn name
+// keeps those at its edges, while 。 (A1 A3) there becomes A1 B7.
+TEST(ManCaptionEdges, TheDrawnNameKeepsTheLastFourBannedCodesAtItsEdges) {
+  struct Case {
+    std::string name, shown;
+  };
+  const Case cases[] = {
+      {GBK("萖林"), GBK("萖林")},
+      {GBK("林齮"), GBK("林齮")},
+      {GBK("黙林"), GBK("黙林")},
+      {Bytes({'a', 0xFC, 0xAB}), Bytes({'a', 0xFC, 0xAB})},
+      {GBK("林。"), Bytes({0xC1, 0xD6, 0xA1, 0xB7})},
+  };
+  vdtest::HandlerWorld w;
+  w.PlaceOwn(500, 100, 100);
+  vdtest::ManRecord record;
+  record.x = 120;
+  record.y = 100;
+  record.name = GBK("林");
+  ASSERT_TRUE(w.Send(2, vdtest::MenInfoPayload({{6000, 1000, record}})));
+  Tvr_Man* man = w.men.ManAt(w.men.IndexOfId(6000));
+  ASSERT_NE(man, nullptr);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(w.Send(181, vdtest::PayloadBuilder().Byte(30).Int(6000).Raw(c.name)));
+    ASSERT_EQ(man->GetName(), c.name);
+    vdtest::ManDrawRecorder rec;
+    man->DrawCaptions(0, 0);
+    ASSERT_FALSE(rec.Texts().empty());
+    EXPECT_EQ(rec.Texts().back().Text, c.shown);
+  }
 }
 
 TEST_F(ManCaptions, OnTheSecondServerTheNameCarriesItsPrefixCutToFiveBytes) {

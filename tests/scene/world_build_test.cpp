@@ -38,25 +38,25 @@ TEST_F(WorldBuildTest, BothOrdersExactly) {
   Tvr_SceneCtrl scene;
   scene.BuildWorld(4242);
   const std::vector<std::string> built = {
-      "vr_PathTile",         "vr_KidPathTile",    "vr_PathScene",        "vr_KidPathScene",   "vr_PathDiamond",
-      "vr_KidPathDiamond",   "vr_HunterPathTile", "vr_HunterPathScene",  "TKeld_Draw",        "TFlashPicManager",
-      "TVQ_SceneHandle",     "TSIVO_KDraw",       "TKeld_KDraw",         "Tvr_PlayerManager", "TMarn_KidManager",
-      "Tvr_FactionManager",  "Tvr_OrgManager",    "Tvr_PartyManager",    "Tvr_ManManager",    "TMarn_ChildManager",
-      "TChild_Route",        "Tvr_Role",          "Tvr_NPCManager",      "Tvr_HunterManager", "Tvr_GroupManager",
-      "TMarn_CartManager",   "Tvr_MapCtrl",       "TKeld_objArray",      "Tvr_GdItemManager", "Tvr_BodyManager",
-      "Tqe_AirLightManager", "Ttolv_homeHandle",  "Ttolv_HighLevelSkill"};
+      "vr_PathTile",       "vr_KidPathTile",     "vr_PathScene",        "vr_KidPathScene",  "vr_PathDiamond",
+      "vr_KidPathDiamond", "vr_HunterPathTile",  "vr_HunterPathScene",  "vr_PetPathTile",   "vr_PetPathScene",
+      "TKeld_Draw",        "TFlashPicManager",   "TVQ_SceneHandle",     "TSIVO_KDraw",      "TKeld_KDraw",
+      "Tvr_PlayerManager", "TMarn_KidManager",   "Tvr_FactionManager",  "Tvr_OrgManager",   "Tvr_PartyManager",
+      "Tvr_ManManager",    "TMarn_ChildManager", "TChild_Route",        "Tvr_Role",         "Tvr_NPCManager",
+      "Tvr_HunterManager", "Tvr_GroupManager",   "TMarn_CartManager",   "Tvr_MapCtrl",      "TKeld_objArray",
+      "Tvr_GdItemManager", "Tvr_BodyManager",    "Tqe_AirLightManager", "Ttolv_homeHandle", "Ttolv_HighLevelSkill"};
   EXPECT_EQ(steps_, built);
 
   steps_.clear();
   scene.TearDownWorld();
   const std::vector<std::string> freed = {
-      "TVQ_SceneHandle",  "vr_PathTile",          "vr_PathScene",       "vr_PathDiamond",     "vr_KidPathTile",
-      "vr_KidPathScene",  "vr_KidPathDiamond",    "vr_HunterPathTile",  "vr_HunterPathScene", "TKeld_Draw",
-      "TKeld_KDraw",      "Tvr_BodyManager",      "Tvr_GdItemManager",  "Tvr_Role",           "Tvr_GroupManager",
-      "Tvr_PartyManager", "Tvr_ManManager",       "Tvr_OrgManager",     "Tvr_FactionManager", "Tvr_PlayerManager",
-      "Tvr_NPCManager",   "Tvr_HunterManager",    "TMarn_CartManager",  "Tvr_MapCtrl",        "TKeld_objArray",
-      "Ttolv_homeHandle", "Ttolv_HighLevelSkill", "TMarn_ChildManager", "TMarn_KidManager",   "TChild_Route",
-      "TFlashPicManager", "TSIVO_KDraw",          "Tqe_AirLightManager"};
+      "TVQ_SceneHandle",    "vr_PathTile",       "vr_PathScene",      "vr_PathDiamond",       "vr_KidPathTile",
+      "vr_KidPathScene",    "vr_KidPathDiamond", "vr_HunterPathTile", "vr_HunterPathScene",   "vr_PetPathTile",
+      "vr_PetPathScene",    "TKeld_Draw",        "TKeld_KDraw",       "Tvr_BodyManager",      "Tvr_GdItemManager",
+      "Tvr_Role",           "Tvr_GroupManager",  "Tvr_PartyManager",  "Tvr_ManManager",       "Tvr_OrgManager",
+      "Tvr_FactionManager", "Tvr_PlayerManager", "Tvr_NPCManager",    "Tvr_HunterManager",    "TMarn_CartManager",
+      "Tvr_MapCtrl",        "TKeld_objArray",    "Ttolv_homeHandle",  "Ttolv_HighLevelSkill", "TMarn_ChildManager",
+      "TMarn_KidManager",   "TChild_Route",      "TFlashPicManager",  "TSIVO_KDraw",          "Tqe_AirLightManager"};
   EXPECT_EQ(steps_, freed);
   EXPECT_EQ(vr_Mans, nullptr);
   EXPECT_EQ(vr_Role1, nullptr);
@@ -79,9 +79,10 @@ TEST_F(WorldBuildTest, TheOwnIdInSlotZeroAndTheOwnCharacter) {
     const Tvr_FindPath* finder;
     int32_t w, h, capacity;
   };
-  for (const Finder& f : {Finder{vr_PathTile, 51, 39, 360}, Finder{vr_KidPathTile, 51, 39, 360},
-                          Finder{vr_HunterPathTile, 51, 39, 360}, Finder{vr_PathScene, 41, 31, 288},
-                          Finder{vr_KidPathScene, 41, 31, 288}, Finder{vr_HunterPathScene, 41, 31, 288}}) {
+  for (const Finder& f :
+       {Finder{vr_PathTile, 51, 39, 360}, Finder{vr_KidPathTile, 51, 39, 360}, Finder{vr_HunterPathTile, 51, 39, 360},
+        Finder{vr_PetPathTile, 51, 39, 360}, Finder{vr_PathScene, 41, 31, 288}, Finder{vr_KidPathScene, 41, 31, 288},
+        Finder{vr_HunterPathScene, 41, 31, 288}, Finder{vr_PetPathScene, 41, 31, 288}}) {
     ASSERT_NE(f.finder, nullptr);
     EXPECT_EQ(f.finder->Width(), f.w);
     EXPECT_EQ(f.finder->Height(), f.h);

@@ -15,11 +15,17 @@ WalkWorld::WalkWorld() {
   tilePaths.SetPathCapacity(360);
   scenePaths.SetGridSize(41, 31);
   scenePaths.SetPathCapacity(288);
+  petTilePaths.SetGridSize(51, 39);
+  petTilePaths.SetPathCapacity(360);
+  petScenePaths.SetGridSize(41, 31);
+  petScenePaths.SetPathCapacity(288);
   interiorPaths.SetGridSize(28, 28);
   interiorPaths.SetPathCapacity(224);
   vr_PathTile = &tilePaths;
   vr_PathScene = &scenePaths;
   vr_PathDiamond = &interiorPaths;
+  vr_PetPathTile = &petTilePaths;
+  vr_PetPathScene = &petScenePaths;
   BindRequestWorld();
   sender.ForgetLastPosition();
 }
@@ -28,6 +34,8 @@ WalkWorld::~WalkWorld() {
   vr_PathTile = nullptr;
   vr_PathScene = nullptr;
   vr_PathDiamond = nullptr;
+  vr_PetPathTile = nullptr;
+  vr_PetPathScene = nullptr;
   vr_MsgSender = nullptr;
   // Not the program's stage: its end must not free the world's objects,
   // which live in this fixture. It clears vr_Commute itself.

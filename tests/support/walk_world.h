@@ -3,7 +3,7 @@
 // reach, for tests: the people world (20 ms clock, own character, scene
 // controller, child table, camera on demand), the stage controller with its
 // transport and the request builder (queued requests are read back), and the
-// three path finders of the world. Walk grids are written as ASCII rows:
+// path finders of the world (the pets' two too). Walk grids are written as ASCII rows:
 // '#' blocked, anything else free; a letter marks a cell by name.
 //
 //   vdtest::WalkWorld w;
@@ -55,6 +55,9 @@ class WalkWorld : public PeopleWorld {
   Tvr_MsgSender sender;
   Tvr_FindPath tilePaths;
   Tvr_FindPath scenePaths;
+  // The pets' own finders (their wandering steps).
+  Tvr_FindPath petTilePaths;
+  Tvr_FindPath petScenePaths;
   Tvr_FindDiamondPath interiorPaths;
 };
 

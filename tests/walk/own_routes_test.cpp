@@ -11,8 +11,13 @@
 #include "features/professions/item_npc.h"
 #include "features/sea/boat_manager.h"
 #include "platform/range_error.h"
+#include "support/handler_messages.h"
+#include "support/handler_world.h"
+#include "support/man_record_writer.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/walk_world.h"
+#include "world/own/qe_pet.h"
 #include "world/people/group.h"
 #include "world/scene/keld_effect.h"
 #include "world/scene/scene_ctrl.h"
@@ -121,6 +126,48 @@ TEST(OwnRoutes, ARouteAroundAWallIsWalkedLegByLegOnceTheOwnManStands) {
   EXPECT_EQ(own.FY, goal.Y);
   EXPECT_EQ(w.men.FLegIndex, -1);
   EXPECT_EQ(static_cast<int32_t>(legs.size()), w.tilePaths.FTurnCount);
+}
+
+// Another man's Q-pet out at play (code 183 sub-code 40) takes a wandering
+// step every frame; the own man's route around the wall goes on along its
+// own turns, not along the pet's.
+TEST(OwnRoutes, AWanderingPetLeavesTheOwnRouteItsTurns) {
+  vdtest::HandlerWorld w;
+  TKeld_Draw& map = w.UseTileRows(kWallRows);
+  w.Camera();
+  Tvr_Man& own = w.PlaceOwn(5, Block(2, 5).X, Block(2, 5).Y);
+  vdtest::ManRecord walker;
+  walker.x = static_cast<uint16_t>(Block(14, 15).X);
+  walker.y = static_cast<uint16_t>(Block(14, 15).Y);
+  walker.petKind = 52001;
+  walker.petName = "Bao";
+  ASSERT_TRUE(w.Send(2, vdtest::MenInfoPayload({{6000, 1000, walker}})));
+  ASSERT_TRUE(w.Send(183, vdtest::PayloadBuilder().Byte(40).Int(6000).Word(1)));
+  const Tvr_Man* other = w.men.ManAt(w.men.IndexOfId(6000));
+  ASSERT_TRUE(other && other->FPet && other->FPet->FAway == 1);
+
+  const TPoint goal{Block(12, 5).X + 2, Block(12, 5).Y + 4};
+  w.men.ClickWalkTiles(goal.X, goal.Y);
+  ASSERT_EQ(w.men.FLegIndex, 1);
+  // The legs the route planned: its turns after the start, then the goal.
+  std::vector<TPoint> planned;
+  for (int32_t t = 1; t < w.tilePaths.FTurnCount; ++t)
+    planned.push_back(Block(w.tilePaths.FPath[w.tilePaths.FTurns[t]].X, w.tilePaths.FPath[w.tilePaths.FTurns[t]].Y));
+  planned.push_back(goal);
+  ASSERT_GE(planned.size(), 3u);
+
+  const TPoint petStart{other->FPet->FX, other->FPet->FY};
+  std::vector<TPoint> legs{TargetOf(own)};
+  for (int i = 0; i < 3000 && !(own.FAction == 0 && w.men.FLegIndex < 1); ++i) {
+    const TPoint before = TargetOf(own);
+    w.Step();
+    if (!(TargetOf(own) == before)) legs.push_back(TargetOf(own));
+  }
+  EXPECT_FALSE((TPoint{other->FPet->FX, other->FPet->FY}) == petStart) << "the pet wandered";
+  EXPECT_EQ(legs, planned);
+  EXPECT_EQ(own.FX, goal.X);
+  EXPECT_EQ(own.FY, goal.Y);
+  for (const TPoint& leg : legs) EXPECT_FALSE(map.IsBlocked(leg.X / 16, leg.Y / 16));
 }
 
 TEST(OwnRoutes, OrdersFarAwayWalkStraightWithoutAGrid) {

@@ -316,7 +316,7 @@ void Tqe_Pet::WanderToward(int32_t PX, int32_t PY) {
   if (scene != 0 && scene != 1) return;
   const bool sceneCells = scene == 1;
   const int32_t cell = sceneCells ? 20 : 16;
-  Tvr_FindPath* finder = sceneCells ? vr_PathScene : vr_PathTile;
+  Tvr_FindPath* finder = sceneCells ? vr_PetPathScene : vr_PetPathTile;
   if (!finder || !vr_MapCtrl) return;
   const int32_t ox = vr_MapCtrl->FViewX / cell, oy = vr_MapCtrl->FViewY / cell;
   const int32_t c = FX / cell - ox, r = FY / cell - oy;

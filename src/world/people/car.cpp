@@ -132,22 +132,22 @@ int32_t Tvr_Car::GetOwnerTargetId() const {
 void Tvr_Car::FollowTo(int32_t X, int32_t Y) {
   int32_t n = 0, p = 0;
   if (FOwner) {
+    // The man tells each follower its place in his follow line.
     const Tvr_Man& o = *FOwner;
-    const int32_t cart = o.FCart ? 1 : 0, mercenary = o.FMercenary ? 1 : 0, master = o.FMaster ? 1 : 0;
-    n = cart + mercenary + (o.FHorse ? 1 : 0) + master;
+    n = (o.FCart ? 1 : 0) + (o.FMercenary ? 1 : 0) + (o.FHorse ? 1 : 0) + (o.FMaster ? 1 : 0);
     if (FClass == 9) n += o.FMaster2 ? 1 : 0;
     switch (FClass) {
       case 7:
-        p = cart;
+        p = o.FollowerPlaceB();
         break;
       case 8:
-        p = cart + mercenary;
+        p = o.FollowerPlaceC();
         break;
       case 9:
-        p = cart + mercenary + master;
+        p = o.FollowerPlaceD();
         break;
       default:
-        p = 0;
+        p = o.FollowerPlaceA();
         break;
     }
   }

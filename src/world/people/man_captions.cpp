@@ -137,9 +137,9 @@ void DrawSiteEmblems(int32_t OrgId, int32_t X, int32_t Y, int32_t Sites,
 }  // namespace man_captions_detail
 
 bool Tvr_Man::IsEdgePunctuation(int32_t Kind, uint8_t Byte1, uint8_t Byte2) {
-  // The blank and punctuation codes are the banned name characters: a
-  // name shows none of them at its edges.
-  return IsBannedNameChar(Kind, Byte1, Byte2);
+  // The blank and punctuation codes: the banned name characters but the
+  // last four of their list.
+  return IsEdgePunctuationChar(Kind, Byte1, Byte2);
 }
 
 std::string Tvr_Man::GetCaptionName() const {

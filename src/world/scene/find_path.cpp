@@ -14,9 +14,11 @@
 Tvr_FindPath* vr_PathTile = nullptr;
 Tvr_FindPath* vr_KidPathTile = nullptr;
 Tvr_FindPath* vr_HunterPathTile = nullptr;
+Tvr_FindPath* vr_PetPathTile = nullptr;
 Tvr_FindPath* vr_PathScene = nullptr;
 Tvr_FindPath* vr_KidPathScene = nullptr;
 Tvr_FindPath* vr_HunterPathScene = nullptr;
+Tvr_FindPath* vr_PetPathScene = nullptr;
 
 namespace {
 

@@ -181,6 +181,10 @@ class Tvr_FindPath {
 extern Tvr_FindPath* vr_PathTile;
 extern Tvr_FindPath* vr_KidPathTile;
 extern Tvr_FindPath* vr_HunterPathTile;
+// The pets at play plan a wandering step every frame: on finders of their
+// own, so that the own man's route keeps the turns it walks leg by leg.
+extern Tvr_FindPath* vr_PetPathTile;
 extern Tvr_FindPath* vr_PathScene;
 extern Tvr_FindPath* vr_KidPathScene;
 extern Tvr_FindPath* vr_HunterPathScene;
+extern Tvr_FindPath* vr_PetPathScene;

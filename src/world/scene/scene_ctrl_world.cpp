@@ -17,15 +17,15 @@
 #include "features/professions/high_level_skill.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/ctrl_boat.h"
-#include "ui/menu_handler.h"
 #include "features/transport/cart_manager.h"
+#include "ui/menu_handler.h"
 #include "world/own/air_light_manager.h"
 #include "world/own/child_manager.h"
 #include "world/own/child_route.h"
-#include "world/people/faction_manager.h"
 #include "world/own/kid_manager.h"
 #include "world/own/role.h"
 #include "world/people/body_manager.h"
+#include "world/people/faction_manager.h"
 #include "world/people/gd_item_manager.h"
 #include "world/people/group_manager.h"
 #include "world/people/hunter_manager.h"
@@ -108,6 +108,8 @@ void Tvr_SceneCtrl::BuildWorld(int32_t OwnId) {
   MakeFinder(vr_KidPathDiamond, owned, "vr_KidPathDiamond", 28, 28, 224);
   MakeFinder(vr_HunterPathTile, owned, "vr_HunterPathTile", 51, 39, 360);
   MakeFinder(vr_HunterPathScene, owned, "vr_HunterPathScene", 41, 31, 288);
+  MakeFinder(vr_PetPathTile, owned, "vr_PetPathTile", 51, 39, 360);
+  MakeFinder(vr_PetPathScene, owned, "vr_PetPathScene", 41, 31, 288);
   MakeWorldObject(vr_KeldDraw, owned, "TKeld_Draw");
   if (MakeWorldObject(vr_FlashPicManager, owned, "TFlashPicManager")) vr_FlashPicManager->Load();
   if (vr_KeldDraw) vr_KeldDraw->SetPictureBudget(3 * 1048576);
@@ -161,6 +163,8 @@ void Tvr_SceneCtrl::TearDownWorld() {
   FreeWorldObject(vr_KidPathDiamond, owned, "vr_KidPathDiamond");
   FreeWorldObject(vr_HunterPathTile, owned, "vr_HunterPathTile");
   FreeWorldObject(vr_HunterPathScene, owned, "vr_HunterPathScene");
+  FreeWorldObject(vr_PetPathTile, owned, "vr_PetPathTile");
+  FreeWorldObject(vr_PetPathScene, owned, "vr_PetPathScene");
   FreeWorldObject(vr_KeldDraw, owned, "TKeld_Draw");
   FreeWorldObject(vr_KDraw, owned, "TKeld_KDraw");
   FreeWorldObject(vr_BodyManager, owned, "Tvr_BodyManager");
