@@ -417,6 +417,7 @@ TEST(CmdTargetPicks, AttackRefusals) {
        2,
        {GBK("港口禁止战斗")}},
       {"cursor kind 6 on a man", [](CmdTargetWorld&, Tvr_Man&) {}, 6, {}},
+      {"the PK cursor without Ctrl (kind 10) on a man", [](CmdTargetWorld&, Tvr_Man&) {}, 10, {}},
       {"an inn", [](CmdTargetWorld& w, Tvr_Man&) { w.scene.FMapId = 2823; }, 2, {GBK("客栈内无法攻击")}},
       {"a map without attacks",
        [](CmdTargetWorld& w, Tvr_Man&) { w.scene.FMapId = 10712; },

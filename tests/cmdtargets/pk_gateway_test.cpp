@@ -41,12 +41,25 @@ TEST_F(PkGatewayTest, PkPickAndOkSendTheBattleRequest) {
 
   vr_CommandForm->DoCommand(2000);
   ASSERT_EQ(vr_Cursor->Kind, 10) << "the attack pick is armed";
-  // The map click on the man.
-  MenuHandler->FHoverObject = &other;
-  vr_Cursor->PickPending = 0;
-  vr_Cursor->ClickAction(1, 0, 340 - vr_MapCtrl->FViewX, 200 - vr_MapCtrl->FViewY);
-  MenuHandler->FHoverObject = nullptr;
   ASSERT_NE(vr_ConfirmForm, nullptr);
+  const auto clickOnHim = [&other] {
+    MenuHandler->FHoverObject = &other;
+    vr_Cursor->PickPending = 0;
+    vr_Cursor->ClickAction(1, 0, 340 - vr_MapCtrl->FViewX, 200 - vr_MapCtrl->FViewY);
+    MenuHandler->FHoverObject = nullptr;
+  };
+  // Without Ctrl the PK cursor does not attack a player: no question.
+  vr_ConfirmForm->IntTag = -1;
+  clickOnHim();
+  Frame();
+  EXPECT_EQ(vr_ConfirmForm->IntTag, -1) << "a plain click asks nothing";
+  EXPECT_FALSE(vr_ConfirmForm->Visible);
+  // The pick is still armed; Ctrl held turns the cursor into the player attack.
+  vr_CommandForm->DoCommand(2000);
+  Key(17, 4);  // Ctrl down, with its own shift bit
+  Frame();
+  ASSERT_EQ(vr_Cursor->Kind, 2) << "Ctrl held: the player attack";
+  clickOnHim();
   EXPECT_EQ(vr_ConfirmForm->IntTag, 7001);
   Frame(true);
   for (const auto& r : gw.TakeReceived()) EXPECT_NE(r.code, 48) << "nothing before the answer";

@@ -139,6 +139,23 @@ TEST_F(InfoFormTest, SchoolLinesAndTheirRedLimits) {
   EXPECT_EQ(sheet->FPage2[4]->Caption, GBK("慈悲"));
 }
 
+// The school skill row: its two titles yellow, its two values white, as the
+// system button's refresh lays them out.
+TEST_F(InfoFormTest, TheSchoolSkillValuesAreWhiteUnderYellowTitles) {
+  w.OnMap(1000);
+  w.role.SetMyFactionId(10);
+  w.role.FSectSkillLevel = 7;
+  w.role.FSectSkillExp = 1234;
+  const TPoint sys = w.ButtonCentre(1);
+  w.ui.Click(sys.X, sys.Y);
+  ASSERT_TRUE(sheet->Visible);
+  ASSERT_NE(sheet->FSchoolSkillExp, nullptr);
+  EXPECT_EQ(sheet->FPage2[5]->Caption, "7");
+  EXPECT_EQ(sheet->FPage2[5]->FontColor, 0xFFFF);
+  EXPECT_EQ(sheet->FSchoolSkillExp->Caption, "1234");
+  EXPECT_EQ(sheet->FSchoolSkillExp->FontColor, 0xFFFF) << "a value, not a title";
+}
+
 // Outside the NPC schools the sheet names the player master the server
 // gave, until he expels the character.
 TEST_F(InfoFormTest, ThePlayerMasterComesAndGoesWithTheMasterMessages) {

@@ -141,9 +141,10 @@ void Tvr_CommandForm::AttackTarget(int32_t /*Button*/, uint32_t /*Shift*/) {
   if (map == kHarbourMap) Notice(GBK("港口禁止战斗"));
   const int32_t kind = ArmedCursorKind();
   if (Tvr_Man* man = ClickedMan()) {
-    // The PK command arms kind 10 and the fight pick by kind hands on kind 2:
-    // both attack a player.
-    if ((kind != 2 && kind != 10) || (Form1 && Form1->FServerKind[2])) return;
+    // A player is attacked only with kind 2: the PK command's kind 10 turns
+    // into it while Ctrl is held, so a plain click aimed at a creature in a
+    // crowd never asks to fight the player standing in front of it.
+    if (kind != 2 || (Form1 && Form1->FServerKind[2])) return;
     if (TVQ_BodyGaurdHandle::EscortGoodsKind(1, man) == 2 &&
         TVQ_BodyGaurdHandle::CompareCombatExp(kRobberyExperience) == 0) {
       Notice(GBK("实战经验不足100000,无法劫镖"));

@@ -299,7 +299,7 @@ void Tvr_InfoForm::RefreshSchool() {
     }
   }
   SetValue(FPage2[5], InfoNumber(r.FSectSkillLevel));
-  SetValue(FSchoolSkillExp, InfoNumber(r.FSectSkillExp), kTitleColour);
+  SetValue(FSchoolSkillExp, InfoNumber(r.FSectSkillExp));
   const auto colour = [school](int32_t Kind) {
     return school != 0 && IsSchoolTaboo(school, Kind) ? kRedColour : kValueColour;
   };
