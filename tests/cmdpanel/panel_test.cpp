@@ -159,6 +159,26 @@ TEST_F(CommandPanelTest, ClickRunsSixFramesLaterWithThePanelHidden) {
   EXPECT_TRUE(w.ui.canvas().PicturesDrawn(w.Pic("frm001")).empty());
 }
 
+// The panel hidden by something else before the click's command ran: the
+// click is forgotten, and showing the panel again runs nothing.
+TEST_F(CommandPanelTest, AClickLeftWhenThePanelWasHiddenRunsNothingWhenItShowsAgain) {
+  w.ShowPanel();
+  w.ui.Click(CommandPanelWorld::CellX(0), CommandPanelWorld::CellY(0));  // 1000
+  w.ui.Frames(2);
+  ASSERT_EQ(w.panel().FClickCount, 4);
+  w.ui.menus().QueueHide(&w.panel());
+  w.ui.Frames(10);
+  ASSERT_EQ(w.panel().Visible, 0);
+  w.ShowPanel();
+  w.ui.Frames(10);
+  EXPECT_EQ(w.panel().Visible, 1);
+  EXPECT_EQ(w.panel().FLastAction, 0);
+  // A new click runs as usual.
+  w.ui.Click(CommandPanelWorld::CellX(0), CommandPanelWorld::CellY(0));
+  w.ui.Frames(6);
+  EXPECT_EQ(w.panel().FLastAction, 1000);
+}
+
 TEST_F(CommandPanelTest, Tab3Cells10And11ClickedAndDragged) {
   w.ShowPanel();
   ClickTab(3);

@@ -74,6 +74,14 @@ TEST_F(MapStalls, GoodsAndSignBoardsFollowTheStyle) {
   EXPECT_EQ(Stall(200)->FSignX, 0);
   t().AddStall(201, 60, 1000, 1, 0, vdtest::StallGoods(Items(3)));
   EXPECT_EQ(GoodsOf(201).size(), 1u) << "only the third lies right of x 0";
+  // Goods numbered 0 or past 235 would lie as no stall's goods or as lying
+  // items anybody may pick up: they are left out.
+  for (uint8_t number : {0, 236, 255}) {
+    t().AddStall(202 + number, 1000, 1000, 1, 0, vdtest::StallGoods(Items(2), number));
+    EXPECT_TRUE(GoodsOf(202 + number).empty()) << int{number};
+  }
+  t().AddStall(500, 1000, 1000, 1, 0, vdtest::StallGoods(Items(2), 235));
+  EXPECT_EQ(GoodsOf(500).size(), 2u);
 }
 
 TEST_F(MapStalls, MarksOfStallsAndTheirRemoval) {

@@ -17,6 +17,7 @@
 #include "support/work_requests.h"
 #include "support/work_world.h"
 #include "ui/menu_handler.h"
+#include "world/scene/keld_work.h"
 
 using vdtest::MakeKindItem;
 
@@ -215,6 +216,39 @@ TEST_F(ToolWork, TheNextCycleStartsAtTheKeptPoint) {
   // and armed anew.
   EXPECT_EQ(w.role.FWorkKind, 1);
   EXPECT_EQ(w.role.FAutoWorkState, 4);
+}
+
+// A hoe's automatic work started by the player's own clicks (the seed sown,
+// then the sown plot tilled) sows again when the cycle's result comes, while
+// hoe and seed last.
+TEST_F(ToolWork, AHoeCycleStartedByClicksGoesOnWhileHoeAndSeedLast) {
+  w.drawer.HoverWorkKind = TKeld_Work::kFarming;
+  w.drawer.HoverObject = 5;
+  vdtest::FillRoleBag(w.role, 3, {{16121, 1, 1, 4}, {45014, 0x0102, 9, 0}});
+  w.role.ArmTool(16121, 1, 1);
+  w.cursor().SetKind(21);
+  w.role.OnWorkClick();
+  ASSERT_EQ(w.role.FMaterialItemId, 16121);
+  w.Take();
+  ASSERT_NE(Keld_Work, nullptr);
+  Keld_Work->FPlots[4].CropId = 16121;  // the server's answer: plot 5 is sown
+  w.role.FBags[2].Entries[1].State = 4;
+  w.role.ArmTool(45014, 0x0102, 9);
+  w.cursor().SetKind(21);
+  w.role.OnWorkClick();
+  ASSERT_EQ(w.role.FAutoWorkState, 1);
+  ASSERT_EQ(w.Notices().back(), GBK("自动做技能启动"));
+  w.Take();
+
+  // The cycle's result: the work display ends, the hoe is back in the bag,
+  // the seed still held.
+  w.role.FBags[2].Entries[1].State = 0;
+  w.role.FWorkState = 0;
+  w.role.CheckAutoWork(1);
+  EXPECT_NE(w.Notices().back(), GBK("取消自动"));
+  EXPECT_EQ(w.role.FAutoWorkState, 1);
+  EXPECT_EQ(w.role.FToolId, 16121) << "the seed is armed for the next cycle";
+  EXPECT_FALSE(w.Take().empty()) << "the next cycle's sowing goes out";
 }
 
 TEST_F(ToolWork, StoppingClearsEveryKeptValue) {

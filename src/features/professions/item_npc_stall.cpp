@@ -9,9 +9,9 @@
 #include "app/game_set.h"
 #include "base/file_log.h"
 #include "features/professions/item_npc.h"
+#include "platform/code_page.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
-#include "platform/code_page.h"
 #include "text/chinese.h"
 #include "ui/now_time.h"
 #include "ui/widget_canvas.h"
@@ -52,9 +52,16 @@ constexpr std::array<std::array<StallTOffset, kStallMostGoods>, 6> kStallGoodsRo
 }};
 constexpr std::array<uint8_t, 10> kStallStyleRow = {1, 2, 3, 3, 4, 3, 3, 3, 5, 6};
 // The sign board of each style from the stall's draw origin.
-constexpr std::array<StallTOffset, 10> kStallSignOffsets = {
-    {{140, -42}, {162, -26}, {151, -46}, {174, -50}, {174, -50}, {172, -47}, {151, -46}, {151, -46}, {150, -30},
-     {168, -57}}};
+constexpr std::array<StallTOffset, 10> kStallSignOffsets = {{{140, -42},
+                                                             {162, -26},
+                                                             {151, -46},
+                                                             {174, -50},
+                                                             {174, -50},
+                                                             {172, -47},
+                                                             {151, -46},
+                                                             {151, -46},
+                                                             {150, -30},
+                                                             {168, -57}}};
 
 bool StallKnownStyle(uint8_t Style) {
   return Style >= 1 && Style <= 10;
@@ -74,6 +81,14 @@ void StallLayOutGoods(int32_t Id, int32_t X, int32_t Y, uint8_t Style, const std
     const auto byteAt = [&](size_t i) { return static_cast<uint8_t>(Goods[k * kStallGoodsEntry + i]); };
     const uint8_t kind = byteAt(0);
     const uint16_t item = static_cast<uint16_t>(byteAt(1) | byteAt(2) << 8);
+    // A good's number becomes its ground kind above 20: 0 would lie as no
+    // stall's good, and one past 235 would wrap onto the kinds of lying
+    // items, which anybody may pick up.
+    if (kind == 0 || kind > 0xFF - kStallGoodsKindBase) {
+      WriteErrorLog("stall of " + std::to_string(Id) + ": goods " + std::to_string(k + 1) + " numbered " +
+                    std::to_string(kind) + ", left out");
+      continue;
+    }
     const int32_t gx = X + row[k].X - 115, gy = Y + row[k].Y + 25;
     if (gx < 0 || gy < 0 || gx > 0xFFFF || gy > 0xFFFF) {
       WriteInfoLog("stall of " + std::to_string(Id) + ": goods " + std::to_string(k + 1) + " off the map");
@@ -169,7 +184,8 @@ void TMarn_ItemNpc::DrawStallSign(int32_t VX, int32_t VY) {
   const bool right = x < 400;
   const uint8_t scene = vr_SceneCtrl ? vr_SceneCtrl->FSceneKind : 0;
   const int32_t by = scene == 0 ? y - 140 : scene == 1 ? y - 155 : y;
-  if (vr_ItemNpcManager) canvas.DrawPicture(vr_ItemNpcManager->BubblePicture(right), right ? x + 140 : x - 10, by, true);
+  if (vr_ItemNpcManager)
+    canvas.DrawPicture(vr_ItemNpcManager->BubblePicture(right), right ? x + 140 : x - 10, by, true);
   if (vr_NowTime - FLineTick > kStallLineMs) {
     FLineTick = vr_NowTime;
     NextSignLine();

@@ -185,6 +185,8 @@ class Tvr_CommandForm : public Tvr_Form {
   // the pending command (cursor kind 78 sends it as 148/3 and clears it).
   int32_t FClickCount = 0;
   int32_t FPendingId = 0;
+  // The window manager's frame count when the panel was last painted (or clicked).
+  uint32_t FClickPaintedAt = 0;
   // What the picks and questions of the commands remember between the click
   // or the prompt and the follow-up: the man slot and the player id of the
   // target, the item-window flag (escort jobs clear it while they run; the

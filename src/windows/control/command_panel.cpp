@@ -20,6 +20,7 @@ int32_t Tvr_CommandForm::FirstRow() const {
 void Tvr_CommandForm::CellClick(int32_t Column, int32_t Row) {
   vd::CheckIndex(Id, 1, kTabCount);
   FClickCount = kClickFrames;
+  if (MenuHandler) FClickPaintedAt = MenuHandler->FPaintSerial;
   FPendingId = kTabThousands[static_cast<size_t>(Id - 1)] + kColumns * (Row + FirstRow()) + Column;
 }
 
@@ -63,6 +64,10 @@ void Tvr_CommandForm::Draw() {
 
 void Tvr_CommandForm::Paint(Tvr_MenuHandler& Manager) {
   if (!Visible) return;
+  // A click made before the panel was hidden (a frame went by without it) is
+  // forgotten: it would run the moment the panel shows again.
+  if (FClickCount > 0 && MenuHandler && MenuHandler->FPaintSerial - FClickPaintedAt > 1) FClickCount = 0;
+  if (MenuHandler) FClickPaintedAt = MenuHandler->FPaintSerial;
   // The click's command runs once its frames are counted down, wherever the
   // mouse went meanwhile; the panel is gone by then.
   if (FClickCount > 0 && --FClickCount == 0) {

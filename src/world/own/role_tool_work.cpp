@@ -210,6 +210,9 @@ void Tvr_Role::OnWorkClick() {
     FWorkState = 5;
     SetCursorKind(22);
     if (const uint8_t type = AutoTypeOfTool(FToolId)) FAutoWorkState = type;
+    // A hoe's cycle is checked for its tool before each new sowing: the hoe
+    // that started it is that tool, or the first check would cancel it.
+    if (FAutoWorkState == 1) FAutoToolId = FToolId;
     FWorkPointX = static_cast<uint16_t>(mx);
     FWorkPointY = static_cast<uint16_t>(my);
     FWorkTarget = vr_KeldDraw ? static_cast<uint8_t>(vr_KeldDraw->HoverWorkKind) : 0;
