@@ -28,8 +28,20 @@ constexpr uint16_t kMaterial = 59001;   // a doubling material (bag 4)
 std::vector<Item3Record> ListRecords() {
   Item3Record socketable = MakeRuleItem(kSocketable, 1, 0, 11);
   socketable.PoisonLevel = 3;
-  return {MakeUseItem(37395, 18), MakeUseItem(37402, 18), MakeUseItem(58513, 18), MakeUseItem(58384, 18),
-          MakeUseItem(58535, 18), MakeRuleItem(kGradeOne, 11),  socketable,           MakeUseItem(kMaterial, 34)};
+  std::vector<Item3Record> r = {MakeUseItem(37395, 18),
+                                MakeUseItem(37402, 18),
+                                MakeUseItem(58513, 18),
+                                MakeUseItem(58384, 18),
+                                MakeUseItem(58535, 18),
+                                MakeRuleItem(kGradeOne, 11),
+                                socketable,
+                                MakeUseItem(kMaterial, 34),
+                                MakeUseItem(48033, 18),
+                                MakeUseItem(58520, 18),
+                                MakeUseItem(58522, 18),
+                                MakeUseItem(48024, 18)};
+  for (uint16_t id = 57001; id <= 57020; ++id) r.push_back(MakeUseItem(id, 25));
+  return r;
 }
 
 class ItemUseListsTest : public ::testing::Test {
@@ -111,6 +123,35 @@ TEST_F(ItemUseListsTest, TheDoublingListAsksAndSendsThePickedMaterial) {
   EXPECT_EQ(w.confirm.Prompt, GBK("确定要加倍吗?(") + "item59001)");
   w.confirm.OkClick();
   EXPECT_EQ(w.Take(), std::vector<std::string>{RequestPattern().Byte(158).Byte(79).Word(kMaterial).Build()});
+}
+
+// The lists on the weapon-list picture put their title 42 pixels down, as the
+// equipment lists and the binding answer's book list on the same picture do;
+// the owl's errand menu puts it at 22. The title's x is the window's own
+// (centred when shown), so the title y is what the item sets.
+TEST_F(ItemUseListsTest, ListsPlaceTheirTitleWhereTheirPictureHasIt) {
+  struct Case {
+    const char* what;
+    uint16_t item;
+    int32_t pickLine;  // a line picked afterwards (0: none)
+    int32_t titleY;
+  };
+  const Case cases[] = {
+      {"grade exchange", 37395, 0, 42},     {"graded holes", 37402, 0, 42},     {"socket holes", 58513, 0, 42},
+      {"doubling materials", 58535, 0, 42}, {"profession kinds", 48033, 0, 42}, {"book restoring", 58522, 0, 42},
+      {"book merging", 58520, 0, 42},       {"binding answer", 48024, 2, 42},   {"owl's errands", 58384, 0, 22},
+  };
+  for (uint16_t id = 57001; id <= 57020; ++id) w.Give(id);
+  for (const Case& c : cases) {
+    if (w.choice.FShown) w.choice.CloseChoice();
+    Use(c.item);
+    ASSERT_TRUE(w.choice.FShown) << c.what;
+    if (c.pickLine != 0) {
+      PickLine(c.pickLine);
+      ASSERT_TRUE(w.choice.FShown) << c.what;
+    }
+    EXPECT_EQ(int{w.choice.FTitleY}, c.titleY) << c.what;
+  }
 }
 
 }  // namespace

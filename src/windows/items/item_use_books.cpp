@@ -193,7 +193,7 @@ void PrepareBookChoice(const std::string& Title) {
   f.SetBounds(280, 140, 295, 326);
   f.FTitle = Title;
   f.FTitleColor = 2113;
-  f.FTitleX = 42;
+  f.FTitleY = 42;
   f.FLineColor = 31;
   f.FLines.clear();
   f.FLineObjects.clear();

@@ -336,7 +336,7 @@ TMarn_Form* WugonChoice(const std::string& Title) {
   if (!f) return nullptr;
   f->FTitle = Title;
   f->FTitleColor = 2113;
-  f->FTitleX = 42;
+  f->FTitleY = 42;
   f->FLineColor = 31;
   return f;
 }
@@ -403,7 +403,7 @@ S ResourceChoice(TItemUseCtx& /*C*/) {
   if (!f) return S::Stop;
   f->FTitle = GBK("寻找资源");
   f->FTitleColor = 1397;
-  f->FTitleX = 22;
+  f->FTitleY = 22;
   f->FLineColor = 31;
   for (const char* line : {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"}) f->AddLine(platform::Utf8ToGbk(line));
   f->OnChoose = [](int32_t Index) { OwlErrandChoose(Index); };
@@ -1079,7 +1079,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
          if (!f) return S::Stop;
          f->FTitle = GBK("上古武器属性");
          f->FTitleColor = 2113;
-         f->FTitleX = 30;
+         f->FTitleY = 30;
          f->FLineColor = 31;
          f->FCloseOnChoose = false;
          f->OnChoose = [f](int32_t Index) { WeaponAttrChoose(*f, Index); };
