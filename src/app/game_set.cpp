@@ -88,20 +88,19 @@ std::vector<uint16_t> BuildShopListItemIds() {
   return ids;
 }
 
-// Items that never go into a storage, whatever their kind.
-bool IsFixedUnstorable(uint16_t id) {
-  static constexpr IdRange kRanges[] = {{28019, 28019}, {28032, 28032}, {28041, 28041}, {28062, 28062}, {35053, 35053},
-                                        {38101, 38105}, {40322, 40322}, {40781, 40781}, {40840, 40840}, {40916, 40916},
-                                        {43086, 43086}, {45018, 45027}, {48005, 48009}};
-  for (const IdRange& r : kRanges)
-    if (id >= r.first && id <= r.second) return true;
-  return false;
-}
-
 // The waist pack that may hold other items.
 constexpr uint16_t kWaistPackItem = 40943;
 
 }  // namespace
+
+bool IsFixedUnstorable(uint16_t ItemId) {
+  static constexpr IdRange kRanges[] = {{28019, 28019}, {28032, 28032}, {28041, 28041}, {28062, 28062}, {35053, 35053},
+                                        {38101, 38105}, {40322, 40322}, {40781, 40781}, {40840, 40840}, {40916, 40916},
+                                        {43086, 43086}, {45018, 45027}, {48005, 48009}};
+  for (const IdRange& r : kRanges)
+    if (ItemId >= r.first && ItemId <= r.second) return true;
+  return false;
+}
 
 const std::array<TMaterialGroup, 4>& MaterialGroups() {
   static const std::array<TMaterialGroup, 4> groups = BuildMaterialGroups();

@@ -81,6 +81,9 @@ const std::array<TMaterialGroup, 4>& MaterialGroups();
 
 // The fixed set of items the list window of kind 111 may offer, in id order.
 const std::vector<uint16_t>& ShopListItemIds();
+// The items that never go into a storage (the cabinets, the pet bank),
+// whatever their kind.
+bool IsFixedUnstorable(uint16_t ItemId);
 
 class Tvr_GameSet {
  public:

@@ -18,8 +18,10 @@
 #include "support/battle_roster_world.h"
 #include "support/own_value_messages.h"
 #include "support/shortcut_world.h"
+#include "ui/button.h"
 #include "ui/now_time.h"
 #include "windows/control/shortcut_pages.h"
+#include "windows/social/tolv_cut_bb_info_form.h"
 #include "world/own/role.h"
 
 namespace {
@@ -32,6 +34,8 @@ constexpr uint16_t kPotion = 3001, kBook = 56001, kTrainingPill = 28203, kBodygu
 constexpr uint16_t kRod = 45001;  // a work tool that needs no skill
 // Items whose kinds have a rule of their own in the bag and none on the bar.
 constexpr uint16_t kSeed = 16121, kImp = 45030, kPetCard = 54001;
+// A costume chosen in the costume list, and the look item sent at once.
+constexpr uint16_t kCostume = 58012, kLookItem = 58011;
 
 std::vector<Item3Record> SlotRecords() {
   return {MakeUseItem(kPotion, 18),       MakeUseItem(3002, 18),       MakeUseItem(kBook, 25, 0, 0, 1001),
@@ -41,7 +45,8 @@ std::vector<Item3Record> SlotRecords() {
           MakeUseItem(16001, 6),          MakeUseItem(5002, 26, 1, 3), MakeUseItem(45031, 18),
           MakeUseItem(kBodyguard, 38),    MakeUseItem(kScroll, 30),    MakeUseItem(58027, 30),
           MakeUseItem(58179, 30),         MakeUseItem(kPill19, 19),    MakeUseItem(kRod, 21),
-          MakeUseItem(kSeed, 34),         MakeUseItem(kImp, 35),       MakeUseItem(kPetCard, 44)};
+          MakeUseItem(kSeed, 34),         MakeUseItem(kImp, 35),       MakeUseItem(kPetCard, 44),
+          MakeUseItem(kCostume, 20),      MakeUseItem(kLookItem, 20)};
 }
 
 // The bytes of request 11 up to the count (the serial and check byte follow).
@@ -404,6 +409,41 @@ TEST(ShortcutSlotGuard, TheSixthSiegeLayoutRefusesTheGuardItem) {
     w.PutOnBar(0, kBodyguard);
     w.RightClickSlot(0);
     EXPECT_EQ(w.fight.BodyguardSummoned, r.summoned) << r.map;
+  }
+}
+
+// A costume spent from the bar leaves the bar and the bag: the bar releases
+// its slot, so the spent entry is found free in the bag and taken out.
+TEST(ShortcutSlotCostumes, ACostumeSpentFromTheBarLeavesTheBarAndTheBag) {
+  platform::ScopedHeadlessHost host;
+  struct Case {
+    const char* name;
+    uint16_t item;
+    bool chosenInTheList;
+    std::string request;
+  };
+  const std::vector<Case> cases = {
+      {"costume list, first figure", kCostume, true, std::string{char(152), char(150), 2, 1, char(200)}},
+      {"look item sent at once", kLookItem, false, std::string{char(152), char(150), 1, 0, char(200)}},
+  };
+  for (const Case& c : cases) {
+    SlotWorld w;
+    w.PutOnBar(2, c.item, 0, 200);
+    w.RightClickSlot(2);
+    if (c.chosenInTheList) {
+      ASSERT_NE(vr_CutBBInfoForm, nullptr) << c.name;
+      Ttolv_CutBBInfoForm& list = *vr_CutBBInfoForm;
+      const TRect r = Ttolv_CutBBInfoForm::EntryHitRect(list.FKind, 1);
+      w.menus.FMouseX = list.Left + r.Left + 2;
+      w.menus.FMouseY = list.Top + r.Top + 2;
+      list.LeftButtonDown(0, w.menus.FMouseX, w.menus.FMouseY);
+      ASSERT_EQ(list.FChosen, 1) << c.name;
+      list.FOk->OnClick();
+    }
+    EXPECT_EQ(w.Take(), std::vector<std::string>{c.request}) << c.name;
+    EXPECT_EQ(w.role.FBelt[2].ItemId, 0) << c.name << ": the slot is released";
+    EXPECT_EQ(w.EntriesIn(c.item, entry_state::kOnBelt), 0) << c.name;
+    EXPECT_EQ(w.EntriesIn(c.item, entry_state::kFree), 0) << c.name << ": the spent item left the bag";
   }
 }
 

@@ -681,6 +681,8 @@ const std::vector<TItemUseRow>& BuildConsumableRows() {
          p.push_back(0);
          p.push_back(static_cast<char>(C.Byte));
          if (vr_MsgSender) vr_MsgSender->SendCmd152_150(p);
+         // From the bar the entry is on the belt: released, it is free to take out.
+         C.ReleaseConsumed();
          if (vr_Role1) vr_Role1->RemoveBagItem(C.ItemId, C.Value, C.Byte, 0);
          C.Hide();
          return S::Stop;

@@ -560,6 +560,9 @@ S InnTalk(TItemUseCtx& C) {
 
 S CostumeList(TItemUseCtx& C) {
   if (vr_CommandForm) vr_CommandForm->FItemByte = C.Byte;
+  // The list spends the item: a bar slot gives its entry back to the bag
+  // first, where the list's OK finds it to take out.
+  C.ReleaseConsumed();
   Ttolv_CutBBInfoForm& list = CreateOnce(vr_CutBBInfoForm);
   if (C.ItemId == 48018) {
     // A man's item shows the heroines, a woman's the heroes.

@@ -17,9 +17,6 @@
 
 namespace horse_stable {
 
-// Every horse kind costs the same to take out of the stable.
-constexpr int32_t kStableFee = 1000;
-
 template <class TButton>
 TButton* StableButton(Tvr_GrBasic* Parent, const char* Picture, int32_t L, int32_t T, int32_t W, int32_t H) {
   auto* b = MakeChild<TButton>(Parent);
@@ -53,7 +50,7 @@ Tvr_HorseForm::Tvr_HorseForm() {
 }
 
 int32_t Tvr_HorseForm::FeeOfKind(uint8_t Kind) {
-  return Kind >= 1 && Kind <= Tvr_Horse::kKinds ? kStableFee : 0;
+  return Kind >= 1 && Kind <= Tvr_Horse::kKinds ? Tvr_Horse::kHorseTable[Kind - 1u].StableFee : 0;
 }
 
 int32_t Tvr_HorseForm::FigureOfKind(uint8_t Kind) {

@@ -2,6 +2,7 @@
 // and of a take, and the requests of OK.
 #include <string>
 
+#include "app/game_set.h"
 #include "base/message_sink.h"
 #include "battle/engine/worn_items.h"
 #include "data/item_table.h"
@@ -19,24 +20,6 @@ namespace pet_bank_moves {
 int32_t BankMovesWeight(uint16_t ItemId) {
   const Item3Record* r = FindItemRecord(ItemId);
   return r ? r->Weight : 0;
-}
-
-bool IsUnstorable(uint16_t Id) {
-  switch (Id) {
-    case 28019:
-    case 28032:
-    case 28041:
-    case 28062:
-    case 35053:
-    case 40322:
-    case 40781:
-    case 40840:
-    case 40916:
-    case 43086:
-      return true;
-    default:
-      return (Id >= 38101 && Id <= 38105) || (Id >= 45018 && Id <= 45027) || (Id >= 48005 && Id <= 48009);
-  }
 }
 
 // Manuals belong in the bookcase.
@@ -79,7 +62,7 @@ void Tsivo_PetBankForm::StoreFromBag(int32_t Bag, int32_t Index) {
     if (id == kBankWaistPack && vr_Role1->WaistPackInUse()) return vd::RaiseNotice(GBK("请先卸下霹雳腰包上的东西"), 0);
   }
   if (!CanTradeItem(id, 0)) return vd::RaiseNotice(GBK("此物品不可存放"), 0);
-  if (IsUnstorable(id)) return vd::RaiseNotice(GBK("此物品不可储存"), 0);
+  if (IsFixedUnstorable(id)) return vd::RaiseNotice(GBK("此物品不可储存"), 0);
   const Item3Record* rec = FindItemRecord(id);
   if (rec && rec->TradeClass == 10) return vd::RaiseNotice(GBK("此物品不可储存"), 0);
   if (FPetItemCount >= kMaxPetItems) return;

@@ -20,6 +20,7 @@ class Tvr_Horse {
     uint16_t FoodMax;
     uint16_t Speed;
     uint16_t Figure;
+    int32_t StableFee;  // taking the horse out of the stable (the stable window)
   };
   static const std::array<THorseRow, kKinds> kHorseTable;
   static constexpr uint32_t kSpeechLife = 2000;  // ms
