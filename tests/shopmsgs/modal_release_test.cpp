@@ -240,8 +240,9 @@ TEST(ModalRelease, AWithdrawalCountAfterTheListWasEmptiedLeavesNoWindowModal) {
 // -- The safe box and the logistics centre -------------------------------------------------
 
 // The box's list (185/36) stays open under the code dialog a left pick opens
-// and the count prompt a right pick opens; their Cancel gives it the
-// modality back, and its close button ends it. A list the server closed
+// and the count prompt a right pick opens, then the code dialog of the count;
+// their Cancel gives it the modality and its highlight back, and its close
+// button ends it. A list the server closed
 // meanwhile (191/96) does not take the modality back.
 TEST(ModalRelease, TheSafeBoxListStaysOpenUnderItsDialogs) {
   struct Row {
@@ -259,11 +260,21 @@ TEST(ModalRelease, TheSafeBoxListStaysOpenUnderItsDialogs) {
     ASSERT_TRUE(t.w.prompt.Visible);
     t.w.prompt.Cancel();
   };
+  // A count the box holds opens the code dialog for that quantity.
+  const auto countThenCodeCancelled = [](Services& t) {
+    ASSERT_TRUE(t.w.prompt.Visible);
+    t.w.prompt.Confirm("2");
+    ASSERT_NE(vr_ApplyStrongBox, nullptr);
+    ASSERT_TRUE(vr_ApplyStrongBox->Visible);
+    vr_ApplyStrongBox->Close();
+  };
   const std::vector<Row> rows = {
       {"the code dialog of a left pick", MouseButton::Left, false, codeCancelled},
       {"the count prompt of a right pick", MouseButton::Right, false, countCancelled},
       {"the code dialog, the list closed under it", MouseButton::Left, true, codeCancelled},
       {"the count prompt, the list closed under it", MouseButton::Right, true, countCancelled},
+      {"the code dialog of a counted right pick", MouseButton::Right, false, countThenCodeCancelled},
+      {"the code dialog of a count, the list closed under it", MouseButton::Right, true, countThenCodeCancelled},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -274,7 +285,11 @@ TEST(ModalRelease, TheSafeBoxListStaysOpenUnderItsDialogs) {
     if (row.closedUnder) t.CloseListFromTheServer();
     row.cancel(t);
     t.w.menus.ProcessQueues();
-    if (!row.closedUnder) t.CloseListByItsButton();
+    if (!row.closedUnder) {
+      // Its lines react to the mouse again.
+      EXPECT_TRUE(t.choice.FHighlight);
+      t.CloseListByItsButton();
+    }
     EXPECT_NE(t.w.menus.FModalForm, &t.choice);
     EXPECT_TRUE(t.ground.Walks());
   }
