@@ -1,8 +1,8 @@
 // The ways a service answer, a pick or a dialog's answer left the modality
 // on a window nobody sees, so that the client took no click: an answer that
 // hides the NPC talk, a storage quote or a withdrawal count whose window has
-// gone, the safe box and logistics lists under their dialogs, the quiz's
-// answer and the own man's travel show that never starts. After each
+// gone, the safe box, logistics, school and expel lists under their dialogs,
+// the quiz's answer and the own man's travel show that never starts. After each
 // sequence a click on the bare map walks the own man again.
 #include <gtest/gtest.h>
 
@@ -18,12 +18,14 @@
 #include "features/economy/jobs/body_gaurd_handle.h"
 #include "features/economy/jobs/post_office_handle.h"
 #include "features/events/sivo_stitch_qa.h"
+#include "features/growth/sivo_expel_gang.h"
 #include "features/professions/tolv_apply_strong_box.h"
 #include "platform/code_page.h"
 #include "support/data_writers.h"
 #include "support/escort_payloads.h"
 #include "support/event_payloads.h"
 #include "support/ground_click.h"
+#include "support/list_payloads.h"
 #include "support/payload_builder.h"
 #include "support/shop_world.h"
 #include "ui/button.h"
@@ -240,8 +242,9 @@ TEST(ModalRelease, AWithdrawalCountAfterTheListWasEmptiedLeavesNoWindowModal) {
 // -- The safe box and the logistics centre -------------------------------------------------
 
 // The box's list (185/36) stays open under the code dialog a left pick opens
-// and the count prompt a right pick opens; their Cancel gives it the
-// modality back, and its close button ends it. A list the server closed
+// and the count prompt a right pick opens, then the code dialog of the count;
+// their Cancel gives it the modality and its highlight back, and its close
+// button ends it. A list the server closed
 // meanwhile (191/96) does not take the modality back.
 TEST(ModalRelease, TheSafeBoxListStaysOpenUnderItsDialogs) {
   struct Row {
@@ -259,11 +262,21 @@ TEST(ModalRelease, TheSafeBoxListStaysOpenUnderItsDialogs) {
     ASSERT_TRUE(t.w.prompt.Visible);
     t.w.prompt.Cancel();
   };
+  // A count the box holds opens the code dialog for that quantity.
+  const auto countThenCodeCancelled = [](Services& t) {
+    ASSERT_TRUE(t.w.prompt.Visible);
+    t.w.prompt.Confirm("2");
+    ASSERT_NE(vr_ApplyStrongBox, nullptr);
+    ASSERT_TRUE(vr_ApplyStrongBox->Visible);
+    vr_ApplyStrongBox->Close();
+  };
   const std::vector<Row> rows = {
       {"the code dialog of a left pick", MouseButton::Left, false, codeCancelled},
       {"the count prompt of a right pick", MouseButton::Right, false, countCancelled},
       {"the code dialog, the list closed under it", MouseButton::Left, true, codeCancelled},
       {"the count prompt, the list closed under it", MouseButton::Right, true, countCancelled},
+      {"the code dialog of a counted right pick", MouseButton::Right, false, countThenCodeCancelled},
+      {"the code dialog of a count, the list closed under it", MouseButton::Right, true, countThenCodeCancelled},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -274,7 +287,74 @@ TEST(ModalRelease, TheSafeBoxListStaysOpenUnderItsDialogs) {
     if (row.closedUnder) t.CloseListFromTheServer();
     row.cancel(t);
     t.w.menus.ProcessQueues();
+    if (!row.closedUnder) {
+      // Its lines react to the mouse again.
+      EXPECT_TRUE(t.choice.FHighlight);
+      t.CloseListByItsButton();
+    }
+    EXPECT_NE(t.w.menus.FModalForm, &t.choice);
+    EXPECT_TRUE(t.ground.Walks());
+  }
+}
+
+// The school lists that stay open after a pick (the pardon list 191/24, the
+// warning blacklist 191/43): the confirmation's answer gives a list still
+// shown its modality back; a list the server closed under the confirmation
+// (191/96) does not take it back, so the other windows and the map take
+// clicks again.
+TEST(ModalRelease, ASchoolListClosedUnderItsConfirmationTakesNoModality) {
+  struct Row {
+    const char* what;
+    uint8_t sub;
+    std::string list;
+    bool closedUnder;
+  };
+  const std::string pardons = vdtest::AmnestyPayload({{5, "abc", 2, 30}});
+  const std::string blacklist = vdtest::BlacklistPayload(12, {{7, "abc", 3, 4, 1}});
+  const std::vector<Row> rows = {
+      {"the pardon list, shown", 24, pardons, false},
+      {"the pardon list, closed under it", 24, pardons, true},
+      {"the warning blacklist, shown", 43, blacklist, false},
+      {"the warning blacklist, closed under it", 43, blacklist, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Services t;
+    ASSERT_TRUE(t.w.Send(191, std::string(1, static_cast<char>(row.sub)) + row.list));
+    ASSERT_TRUE(t.choice.Visible);
+    t.PickFirstLine(MouseButton::Left);
+    ASSERT_TRUE(t.w.confirm.Visible);
+    if (row.closedUnder) t.CloseListFromTheServer();
+    t.w.confirm.CancelClick();
+    t.w.menus.ProcessQueues();
     if (!row.closedUnder) t.CloseListByItsButton();
+    EXPECT_NE(t.w.menus.FModalForm, &t.choice);
+    EXPECT_TRUE(t.ground.Walks());
+  }
+}
+
+// The organisation's expel list (asked by the expel window's link, answered
+// by 173/16) stays open after a pick: the confirmation's Cancel gives it the
+// modality back while it is shown, and not when the server closed it under
+// the confirmation.
+TEST(ModalRelease, TheExpelListClosedUnderItsConfirmationTakesNoModality) {
+  for (const bool closedUnder : {false, true}) {
+    SCOPED_TRACE(closedUnder ? "closed under the confirmation" : "shown");
+    Services t;
+    OpenExpelGang();
+    ASSERT_NE(vr_ExpelGang, nullptr);
+    t.w.menus.ProcessQueues();
+    t.Press(*vr_ExpelGang, 360, 355);
+    t.w.menus.ProcessQueues();
+    ASSERT_TRUE(t.w.Send(173, PayloadBuilder().Byte(16).Byte(3).Byte(3).Raw("abc").Bytes()));
+    ASSERT_TRUE(t.choice.Visible);
+    ASSERT_EQ(t.choice.FLines.size(), 1u);
+    t.PickFirstLine(MouseButton::Left);
+    ASSERT_TRUE(t.w.confirm.Visible);
+    if (closedUnder) t.CloseListFromTheServer();
+    t.w.confirm.CancelClick();
+    t.w.menus.ProcessQueues();
+    if (!closedUnder) t.CloseListByItsButton();
     EXPECT_NE(t.w.menus.FModalForm, &t.choice);
     EXPECT_TRUE(t.ground.Walks());
   }

@@ -94,7 +94,10 @@ void Ttolv_ApplyStrongBox::Close() {
   vd::WipeEditor(*FCode);
   const int32_t mode = FMode;
   CloseProfessionWindow(vr_ApplyStrongBox, this);
-  if (mode == 1 && vr_MarnForm) {
+  // Both withdrawals are asked over the safe box's list, which stays open
+  // under the dialog (the count one after its prompt turned the list's
+  // highlight off): it takes its highlight and modality back either way.
+  if ((mode == 1 || mode == 2) && vr_MarnForm) {
     vr_MarnForm->FHighlight = true;
     if (MenuHandler) MenuHandler->RestoreModal(vr_MarnForm);
   }

@@ -275,5 +275,6 @@ void ExpelMemberConfirmed(TMarn_Form& W, bool OK, int32_t Tag) {
     }
     DeleteListLine(W, W.FChosen - 1);
   }
-  if (MenuHandler) MenuHandler->SetModal(true, &W);
+  // Only a list still shown takes the modality back.
+  if (MenuHandler) MenuHandler->RestoreModal(&W);
 }

@@ -203,16 +203,6 @@ std::string ItemName(uint16_t Id) {
   return ItemRecordOfId(Id).Name.str();
 }
 
-// The 243 books the binding lists, in their order.
-std::vector<uint16_t> BindingBooks() {
-  std::vector<uint16_t> ids;
-  const TItemIdRange ranges[] = {{57701, 57860}, {57862, 57900}, {33553, 33557},
-                                 {33624, 33635}, {33742, 33742}, {33788, 33813}};
-  for (const TItemIdRange& r : ranges)
-    for (uint32_t id = r.Lo; id <= r.Hi; ++id) ids.push_back(static_cast<uint16_t>(id));
-  return ids;
-}
-
 bool RestorableBook(const BagEntry& E) {
   const uint16_t id = E.ItemId;
   if ((id >= 33553 && id <= 33557) || (id >= 33624 && id <= 33635) || (id >= 33788 && id <= 33813) ||
@@ -379,7 +369,8 @@ const std::vector<TItemUseRow>& BuildBookRows() {
          PrepareBookChoice(GBK("选 择 欲 合 定 的 宝 典"));
          vr_MarnForm->OnChoose = [](int32_t i) { ComposeBookChoose(i); };
          if (vr_HighLevelSkill) vr_HighLevelSkill->FBookIds.fill(0);
-         const std::vector<uint16_t> books = BindingBooks();
+         // The same 243 books as the binding list of the book kinds.
+         const std::vector<uint16_t>& books = BookListIds();
          for (size_t k = 0; k < books.size() && k < Ttolv_HighLevelSkill::kBindBooks; ++k) {
            if (vr_HighLevelSkill) vr_HighLevelSkill->FBookIds[k] = books[k];
            vr_MarnForm->AddLine(ItemName(books[k]));
