@@ -179,9 +179,14 @@ void ReceiveExchangeLists(uint8_t op, const std::string& rest) {
     sync.ReadBracketTree(rest);
     if (!vr_PellStore) {
       vr_PellStore = new TPell_store();
-      vr_PellStore->BuildPages();
       if (MenuHandler) MenuHandler->RegisterForm(vr_PellStore);
     }
+    // The page index follows the catalogue it indexes: a mall window that
+    // the money button, an NPC or the value-card window opened before any
+    // catalogue came has none, and one from an earlier catalogue indexes
+    // that one. Either would keep the player on the bulletin page or on
+    // stale pages for the rest of the run.
+    vr_PellStore->BuildPages();
     vr_PellStore->Open();
   }
 }

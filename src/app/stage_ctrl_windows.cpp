@@ -19,6 +19,7 @@
 #include "features/economy/bank/back_handle.h"
 #include "features/economy/gm/vq_gm_forms.h"
 #include "features/economy/mail/keld_mail.h"
+#include "features/economy/mall/pell_store.h"
 #include "features/economy/pages/pell_ball_forms.h"
 #include "features/economy/pages/pell_map_form.h"
 #include "features/economy/pages/pell_normal_form.h"
@@ -53,6 +54,7 @@
 #include "features/family/marn_set_note_color.h"
 #include "features/family/marn_stop_listen.h"
 #include "features/family/marn_wedding_forms.h"
+#include "features/growth/day_login.h"
 #include "features/growth/input_edit_form.h"
 #include "features/growth/show_map.h"
 #include "features/growth/sivo_exchange_point.h"
@@ -387,6 +389,11 @@ void Tvr_StageCtrl::FreeGameWindows() {
   FreeSwallowed(vr_MBQKeyKing);
   // The event menu pop-up and the contest window its pages open.
   FreeSwallowed(vr_SivoPop5);
+  // The game-point mall and the daily reward window, made on first use by
+  // the money button, NPCs and the code-93 messages: registered with this
+  // stage's window manager, they go with the stage.
+  FreeSwallowed(vr_PellStore);
+  FreeSwallowed(vr_DayLogin);
   // The cross-server lobby, table and ranking.
   FreeSwallowed(vr_ZADForm);
   FreeSwallowed(vr_ZADSelParty);

@@ -36,6 +36,10 @@ void Tvr_DialogForm::Paint(Tvr_MenuHandler& Manager) {
 
 void Tvr_DialogForm::OpenModalAt(Tvr_GrBasic* Control) {
   if (MenuHandler && MenuHandler->IsRegistered(this)) {
+    // A request answered a moment ago may still have this dialog in the hide
+    // queue (its button queues it when the pressed frame ends); the new
+    // request owns the dialog now and would lose its answer to that hide.
+    MenuHandler->CancelHide(this);
     MenuHandler->SetFocus(Control);
     MenuHandler->SetModal(true, this);
   } else {

@@ -4,6 +4,7 @@
 // OK sends the padded card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "support/shell_fixture.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "ui/text_input_form.h"
 #include "windows/control/dark_code_form.h"
 #include "windows/control/delete_role_form.h"
 #include "windows/control/save_month_card_form.h"
@@ -84,6 +86,41 @@ TEST_F(AccountIntegrationTest, AnExpiredAccountTopsUpWithThePaddedCard) {
   EXPECT_EQ(req->payload, vdtest::PayloadBuilder().String16("1234      ").String16("ABCD      ").Byte(0).Bytes());
   EXPECT_TRUE(vr_StageCtrl->Connecting) << "the stage waits for the answer";
   EXPECT_EQ(vr_SaveMonthCardForm, nullptr);
+}
+
+// The referral question of code 148 asks on the shared text prompt. A prompt
+// the player has just answered is queued to be hidden when its button's
+// pressed frame ends; a question that arrives in the next frame must not be
+// hidden with it, or its answer is never sent.
+TEST_F(AccountIntegrationTest, AReferralQuestionRightAfterAnAnsweredPromptStaysOnShow) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto question = [] { return vdtest::PayloadBuilder().Int(40).Byte(1).Bytes(); };
+  const auto shownAndModal = [] {
+    return vr_TextInputForm && vr_TextInputForm->Visible && MenuHandler && MenuHandler->FModalForm == vr_TextInputForm;
+  };
+  gw.SendMessage(148, question());
+  ASSERT_TRUE(FramesUntil(shownAndModal));
+  Type("321");
+  Key(kIntegrationEnter);
+  ASSERT_TRUE(Next(gw, 121).has_value());
+  // The OK button's pressed frame ends in a drawn frame and queues the hide.
+  const auto hideQueued = [] {
+    const auto& q = MenuHandler->FHideQueue;
+    return std::find(q.begin(), q.end(), vr_TextInputForm) != q.end();
+  };
+  ASSERT_TRUE(FramesUntil(hideQueued));
+
+  gw.SendMessage(148, question());
+  ASSERT_TRUE(FramesUntil([] { return vr_TextInputForm->FAskCount == 2; }, 50));
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_TRUE(shownAndModal()) << "the second question is on show";
+  Type("654");
+  Key(kIntegrationEnter);
+  const std::optional<vdtest::DecodedRequest> answer = Next(gw, 121);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->Bytes(), vdtest::PayloadBuilder().Byte(121).Int(654).Int(45).Bytes());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "features/economy/mall/pell_store.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/stage_ctrl.h"
+#include "base/file_log.h"
 #include "data/attribute_names.h"
 #include "data/item_table.h"
 #include "features/economy/items/bag_lookup.h"
@@ -75,7 +75,7 @@ int32_t PortraitOfOwnMan() {
 }
 
 int32_t AttributeValue(const Tvr_Role& R, size_t N) {
-  const std::array<uint8_t, 7> v = {R.FStrength, R.FCourage, R.FWit,         R.FFortune,
+  const std::array<uint8_t, 7> v = {R.FStrength,  R.FCourage, R.FWit,         R.FFortune,
                                     R.FComposure, R.FAgility, R.FConstitution};
   return v[N];
 }
@@ -211,7 +211,7 @@ void TPell_store::LoadBulletins(const std::string& Path) {
   std::string text;
   if (!platform::FileExists(Path)) return;
   if (!platform::ReadFile(Path, text)) {
-    std::fprintf(stderr, "mall: bulletin file %s could not be read\n", Path.c_str());
+    WriteErrorLog("mall: bulletin file " + Path + " could not be read");
     return;
   }
   MallBulletins = ReadMallBulletins(text);
@@ -276,12 +276,11 @@ void TPell_store::Refresh() {
       if (id == 0) continue;
       const TMallItemPos at = FindMallItem(id);
       // An id the catalogue lacks has no mall price to show.
-      const int32_t price =
-          at.Found ? MallCatalogue[static_cast<size_t>(at.Bracket)]
-                         .Series[static_cast<size_t>(at.Series)]
-                         .Items[static_cast<size_t>(at.Item)]
-                         .Price
-                   : 0;
+      const int32_t price = at.Found ? MallCatalogue[static_cast<size_t>(at.Bracket)]
+                                           .Series[static_cast<size_t>(at.Series)]
+                                           .Items[static_cast<size_t>(at.Item)]
+                                           .Price
+                                     : 0;
       FFeaturedIcons[m]->SetItem(id, 0, ItemRecordOfId(id).FullDurability, price,
                                  at.Found ? TPell_ItemImage::kModeOwnPrice : TPell_ItemImage::kModeTablePrice);
       FFeaturedIcons[m]->Visible = 1;
@@ -435,9 +434,8 @@ void TPell_store::AddToBasket(int32_t N) {
 }
 
 int32_t TPell_store::CountInBasket(uint16_t ItemId) const {
-  return static_cast<int32_t>(
-      std::count_if(FBasket.begin(), FBasket.begin() + FBasketCount,
-                    [ItemId](const MallBasketEntry& e) { return e.ItemId == ItemId; }));
+  return static_cast<int32_t>(std::count_if(FBasket.begin(), FBasket.begin() + FBasketCount,
+                                            [ItemId](const MallBasketEntry& e) { return e.ItemId == ItemId; }));
 }
 
 void TPell_store::ShowBasket() {
@@ -541,10 +539,12 @@ void TPell_store::Draw() {
   if (vr_Role1)
     for (const TMembership& m : kMemberships)
       if (vr_Role1->Bag5ItemByte(m.ItemId) != 0) {
-        c.DrawText(0, Left + 150, Top + 141, 0, m.Colour, 0, 200, 16, vd::Format(GBK("【%s】"), platform::Utf8ToGbk(m.Name)), true);
+        c.DrawText(0, Left + 150, Top + 141, 0, m.Colour, 0, 200, 16,
+                   vd::Format(GBK("【%s】"), platform::Utf8ToGbk(m.Name)), true);
         break;
       }
-  c.DrawText(0, Left + 25, Top + 353, 0, kMallWhite, 0, 224, 16, vd::Format("%28s", std::to_string(FBasketPoints)), true);
+  c.DrawText(0, Left + 25, Top + 353, 0, kMallWhite, 0, 224, 16, vd::Format("%28s", std::to_string(FBasketPoints)),
+             true);
   const std::string pages = std::to_string(FItemPage + 1) + "/" + std::to_string(LastItemPage() + 1);
   c.DrawText(0, Left + 324, Top + 540, 0, kPageColour, 0, 100, 16, pages, true);
 }
