@@ -72,6 +72,26 @@ class ChoiceWindow : public ::testing::Test {
   bool shownAtPick_ = true;
 };
 
+// An action that refills the window (new bounds drop the old actions) goes
+// on with what it captured: the pick of the first list opens a second one.
+TEST_F(ChoiceWindow, AnActionThatRefillsTheWindowKeepsWhatItCaptured) {
+  for (platform::MouseButton button : {platform::MouseButton::Left, platform::MouseButton::Right}) {
+    ShowThree(kMarnTextMode);
+    std::string seen;
+    const std::string label = "a label longer than any short-string buffer";
+    auto refill = [this, label, &seen](int32_t) {
+      ShowNumbered(2, kMarnTextMode);  // replaces the running action
+      seen = label;
+    };
+    form_->OnChoose = refill;
+    form_->OnRightChoose = refill;
+    ClickRow(0, button);
+    EXPECT_EQ(seen, label);
+    EXPECT_EQ(form_->FLines.size(), 2u);
+    ui_.Up(button);
+  }
+}
+
 TEST_F(ChoiceWindow, CreatedHiddenWithItsNotePopRegistered) {
   EXPECT_FALSE(form_->Visible);
   EXPECT_FALSE(form_->FShown);

@@ -448,7 +448,10 @@ void TMarn_Form::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
   if (!OnChoose) return;
   // Closed first, so the action may fill and show the window again at once.
   if (FCloseOnChoose) CloseChoice();
-  OnChoose(FChosen);
+  // The action may refill the window, which replaces or clears OnChoose while
+  // it runs: a copy keeps the running action and what it captured alive.
+  const TIdEvent choose = OnChoose;
+  choose(FChosen);
 }
 
 void TMarn_Form::RightButtonDown(TShiftState, int32_t X, int32_t Y) {
@@ -458,7 +461,8 @@ void TMarn_Form::RightButtonDown(TShiftState, int32_t X, int32_t Y) {
   FChosen = line + 1;
   if (!OnRightChoose) return;
   if (FCloseOnRightChoose) CloseChoice();
-  OnRightChoose(FChosen);
+  const TIdEvent choose = OnRightChoose;
+  choose(FChosen);
 }
 
 // --- Exchange list ---------------------------------------------------------------------------
