@@ -289,6 +289,7 @@ void Tvr_StageCtrl::HandleManTeleported(const std::string& payload) {
   if (!man) return;
   man->PlaceAt(x, y, dir);
   man->SetMapId(map);
+  DisguiseOnMap(*man);
   if (!man->IsOwnMan()) return;
   vr_Mans->FLegIndex = -1;
   if (vr_SceneCtrl) {

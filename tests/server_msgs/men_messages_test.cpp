@@ -335,6 +335,12 @@ TEST(MenMessages, TeleportingAnotherMan) {
   EXPECT_EQ(bob.GetX(), 50);
   EXPECT_EQ(bob.NowMap, 1002);
   EXPECT_EQ(w.scene.FMapId, 1000) << "another man's teleport keeps the scene";
+  EXPECT_EQ(bob.FSpecialLook, 0);
+  // Teleported onto the disguise map he is disguised as every man put there.
+  ASSERT_TRUE(w.Send(113, PayloadBuilder().Int(77).Word(3345).Word(50).Word(60).Byte(3)));
+  EXPECT_EQ(bob.NowMap, 3345);
+  EXPECT_EQ(bob.FSpecialLook, 1);
+  EXPECT_EQ(bob.FSpecialLookId, 10102);
   ASSERT_TRUE(w.Send(113, PayloadBuilder().Int(4242).Word(1002).Word(50).Word(60).Byte(3)));
 }
 
