@@ -21,9 +21,11 @@
 #include "features/economy/auction/vq_sells_main_form.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/events/famous_fight.h"
+#include "features/events/sivo_pop_5.h"
 #include "features/events/zad_form.h"
 #include "features/events/zad_sel_party.h"
 #include "features/growth/event_message_receiver.h"
+#include "features/growth/sivo_new_holy.h"
 #include "features/professions/high_level_skill.h"
 #include "features/sea/vlt_feed_st_beast.h"
 #include "handlers/handler_kit.h"
@@ -193,8 +195,12 @@ void Tvr_StageCtrl::StopWorkForBattle() {
     if (vr_MsgSender) vr_MsgSender->SendCmd158_55(2);
     vr_Role1->FBookBoy = 0;
   }
+  // The modal windows that cannot stay over a battle: the headquarters' and
+  // the sea headquarters' holy-beast windows, the tournament pop-up and the
+  // faction battle's match window (which empties its global as it goes).
+  if (vr_NewHoly) vr_NewHoly->Close();
   if (vr_FeedStBeast) vr_FeedStBeast->Close();
-  // The faction-battle window empties its global as it goes.
+  if (vr_SivoPop5) vr_SivoPop5->CloseWindow();
   delete vr_FamousFight;
 }
 

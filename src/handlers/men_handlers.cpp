@@ -289,6 +289,7 @@ void Tvr_StageCtrl::HandleManTeleported(const std::string& payload) {
   if (!man) return;
   man->PlaceAt(x, y, dir);
   man->SetMapId(map);
+  DisguiseOnMap(*man);
   if (!man->IsOwnMan()) return;
   vr_Mans->FLegIndex = -1;
   if (vr_SceneCtrl) {
@@ -396,7 +397,10 @@ void Tvr_StageCtrl::HandleManStateFlags(const std::string& payload) {
       vr_Role1->CheckAutoWork(0);
       if (vr_Cursor) vr_Cursor->SetKind(0);
       if (vr_KeldDraw) vr_KeldDraw->WorkPick = false;
-      vr_Role1->FAutoWorkState = 0;
+      // No cycle runs any more: the working flag is cleared, or map clicks
+      // would stay refused as during a cycle (the stop above already
+      // cleared the automatic work type).
+      vr_Role1->FWorkState = 0;
     }
   }
   if (mode >= 3 && mode <= 5 && vr_HighLevelSkill && vr_HighLevelSkill->FPorterViaBank != 0)

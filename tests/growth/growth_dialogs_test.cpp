@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "battle/client/qm.h"
 #include "data/item_table.h"
 #include "features/activities/skills/drill_wugon.h"
 #include "features/economy/mall/pell_store.h"
 #include "features/events/sivo_laba.h"
+#include "features/events/sivo_pop_5.h"
 #include "features/growth/headquarters_kit.h"
 #include "features/growth/input_edit_form.h"
 #include "features/growth/sivo_exchange_point.h"
@@ -26,6 +28,7 @@
 #include "platform/code_page.h"
 #include "support/event_world.h"
 #include "support/growth_writers.h"
+#include "support/handler_messages.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "ui/cursor.h"
@@ -37,6 +40,7 @@
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
+#include "world/people/npc_services.h"
 #include "world/people/org_manager.h"
 
 namespace growth_dialogs_test {
@@ -385,6 +389,52 @@ TEST(OrganisationHolyBeast, TheMenusBeastChoices) {
     EXPECT_EQ(w.Notices(), c.notices);
     EXPECT_EQ(vr_ZoneCompoundPop != nullptr, c.menuStays);
     EXPECT_EQ(vr_NewHoly != nullptr, c.beastWindow);
+  }
+}
+
+// A battle start (message 209) closes the modal windows that cannot stay
+// over the battlefield: the holy beast opened from the workshop menu and the
+// tournament pop-up opened from an NPC's talk. Kept, they would hold the
+// modality and the focus under the battle's picture.
+TEST(OrganisationHolyBeast, ABattleStartClosesTheModalBeastAndTournamentWindows) {
+  struct Case {
+    const char* what;
+    void (*open)();
+    Tvr_GrBasic* (*window)();
+  };
+  const std::vector<Case> cases = {
+      {"holy beast",
+       [] {
+         vr_ZoneCompoundPop = new Tsivo_ZoneCompound_Pop();
+         MenuHandler->RegisterForm(vr_ZoneCompoundPop);
+         vr_ZoneCompoundPop->RunChoice(3);
+       },
+       []() -> Tvr_GrBasic* { return vr_NewHoly; }},
+      {"tournament pop-up", [] { NpcServices.OpenTournamentPopup(2, 251); },
+       []() -> Tvr_GrBasic* { return vr_SivoPop5; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventWorld w;
+    w.PlaceOwnMan(320, 240, 9611);
+    vdtest::ReceiveHolyBeastGrowth(6, 2, 5);
+    c.open();
+    Tvr_GrBasic* window = c.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(w.ui.menus().FModalForm, window);
+    TQM qm;
+    QM = &qm;
+    struct QmReset {
+      ~QmReset() { QM = nullptr; }
+    } qmReset;
+    ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(1, 100)));
+    EXPECT_EQ(w.scene.FSceneKind, 2);
+    EXPECT_EQ(c.window(), nullptr);
+    EXPECT_EQ(w.ui.menus().FModalForm, nullptr);
+    EXPECT_FALSE(window->Visible);
+    w.ui.Frame();
+    qm.LeaveBattle();
+    w.scene.FSceneKind = 0;
   }
 }
 

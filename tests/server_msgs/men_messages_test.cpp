@@ -298,15 +298,19 @@ TEST(MenMessages, TheOwnMansStateDrivesTheWork) {
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
   EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::ToolWorkRequest160(w.sender.GetSerial(), 1, 0, 0, 0, 0, 0)});
   EXPECT_EQ(cursor.Kind, 22);
-  // With a work kind and nothing to go on with: the automatic work stops.
+  // With a work kind and nothing to go on with: the automatic work stops,
+  // and with it the cycle that was running (its working flag 5 refuses map
+  // clicks while it is set).
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(3).Byte(0)));
   w.role.FWorkKind = 10;
   w.role.FAutoWorkState = 0;
+  w.role.FWorkState = 5;
   map.WorkPick = true;
   ASSERT_TRUE(w.Send(130, PayloadBuilder().Int(500).Byte(0).Byte(0)));
   EXPECT_EQ(w.role.FWorkKind, 0);
   EXPECT_EQ(cursor.Kind, 0);
   EXPECT_FALSE(map.WorkPick);
+  EXPECT_EQ(w.role.FWorkState, 0);
   // Coming from state 6 nothing stops, with or without a wound (status
   // counter 2, the mode byte's bit 6) on.
   for (const int16_t wound : {int16_t{0}, int16_t{1}}) {
@@ -331,6 +335,12 @@ TEST(MenMessages, TeleportingAnotherMan) {
   EXPECT_EQ(bob.GetX(), 50);
   EXPECT_EQ(bob.NowMap, 1002);
   EXPECT_EQ(w.scene.FMapId, 1000) << "another man's teleport keeps the scene";
+  EXPECT_EQ(bob.FSpecialLook, 0);
+  // Teleported onto the disguise map he is disguised as every man put there.
+  ASSERT_TRUE(w.Send(113, PayloadBuilder().Int(77).Word(3345).Word(50).Word(60).Byte(3)));
+  EXPECT_EQ(bob.NowMap, 3345);
+  EXPECT_EQ(bob.FSpecialLook, 1);
+  EXPECT_EQ(bob.FSpecialLookId, 10102);
   ASSERT_TRUE(w.Send(113, PayloadBuilder().Int(4242).Word(1002).Word(50).Word(60).Byte(3)));
 }
 
