@@ -34,13 +34,19 @@ void DiceOpenTable(T*& Table, int32_t Selector) {
   DiceTableShowChrome(false);
 }
 
-uint32_t DiceOwnMoney() { return vr_Role1 ? vr_Role1->FMoney : 0; }
+uint32_t DiceOwnMoney() {
+  return vr_Role1 ? vr_Role1->FMoney : 0;
+}
 void DiceSetOwnMoney(int32_t Money) {
   if (vr_Role1) vr_Role1->SetAttribute(60, Money);
 }
-int32_t DiceOwnId() { return vr_Role1 ? vr_Role1->FMyId : 0; }
+int32_t DiceOwnId() {
+  return vr_Role1 ? vr_Role1->FMyId : 0;
+}
 
-void DiceNotice(const std::string& Text) { handler_kit::Notice(Text, 0); }
+void DiceNotice(const std::string& Text) {
+  handler_kit::Notice(Text, 0);
+}
 
 // Code 154 sub-code 4: the reason texts, then 9-byte entries.
 void DiceFillLockList(TPayloadReader& r) {
@@ -91,7 +97,8 @@ void Tvr_StageCtrl::HandleDiceRoll(const std::string& payload) {
   TPayloadReader r(payload);
   std::array<int32_t, 3> dice{};
   for (int32_t& d : dice) d = r.Byte();
-  const int32_t money = r.Int32();
+  // The money after the throw is never negative: such a throw is refused.
+  const int32_t money = r.Count32();
   vr_DiceHandle->ApplyThrow(dice[0], dice[1], dice[2], money);
 }
 
@@ -118,7 +125,8 @@ void Tvr_StageCtrl::HandleWordLotteryDraw(const std::string& payload) {
   if (static_cast<uint32_t>(money) <= before)
     DiceNotice(GBK("您未中奖"));
   else
-    handler_kit::Notice(GBK("本期字花开奖您共赢得") + std::to_string(static_cast<uint32_t>(money) - before) + GBK("元"), 0);
+    handler_kit::Notice(GBK("本期字花开奖您共赢得") + std::to_string(static_cast<uint32_t>(money) - before) + GBK("元"),
+                        0);
   if (!vr_Role1) return;
   const auto& tickets = vr_Role1->FBags[2].Entries;
   for (size_t i = 0; i < tickets.size(); ++i)
@@ -183,8 +191,10 @@ void Tvr_StageCtrl::HandleGambleRound(const std::string& payload) {
     case 4: {
       const int32_t stake = r.Count32();
       g.FStake = stake;
-      if (g.FState == 1) g.FState = 2;
-      else if (g.FState == 0) g.FState = 3;
+      if (g.FState == 1)
+        g.FState = 2;
+      else if (g.FState == 0)
+        g.FState = 3;
       g.FPot = stake;
       g.FConfirmed[0] = 1;
       break;

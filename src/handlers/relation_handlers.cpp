@@ -39,7 +39,9 @@ namespace relation_detail {
 constexpr uint16_t kHunterLicence = 40147;
 constexpr int32_t kIntimidateBattleFrom = 10000;
 
-void RelationNotice(const std::string& Text, int32_t Colour = 0) { handler_kit::Notice(Text, Colour); }
+void RelationNotice(const std::string& Text, int32_t Colour = 0) {
+  handler_kit::Notice(Text, Colour);
+}
 
 std::string ManName(int32_t Id) {
   const Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(Id)) : nullptr;
@@ -51,20 +53,17 @@ std::string PlayerName(int32_t Id) {
   return p ? p->GetName() : std::string();
 }
 
-std::string ItemName(uint16_t Id) { return ItemRecordOfId(Id).Name.str(); }
+std::string ItemName(uint16_t Id) {
+  return ItemRecordOfId(Id).Name.str();
+}
 
 // One entry of the item taken away: the bag, the belt, state 2, last the
-// worn slot holding this very item (not while it is being put on).
+// worn slot of the item's kind when it holds this very item (not while it is
+// being put on).
 void TakeAwayOne(Tvr_Role& Role, uint16_t Item, uint16_t Value, uint8_t Byte) {
   for (uint8_t state : {uint8_t{0}, uint8_t{20}, uint8_t{2}})
     if (Role.RemoveBagItem(Item, Value, Byte, state) == 1) return;
-  for (size_t s = 0; s < Role.FEquip.size(); ++s) {
-    EquipSlot& slot = Role.FEquip[s];
-    if (slot.ItemId != Item || slot.Value != Value || slot.Durability != Byte || slot.State == 18) continue;
-    slot = EquipSlot{};
-    if (vr_MsgSender) vr_MsgSender->SendUnequip(static_cast<int32_t>(s + 1));
-    return;
-  }
+  Role.UnequipByItem(Item, Value, Byte);
 }
 
 }  // namespace relation_detail
@@ -99,9 +98,15 @@ void Tvr_StageCtrl::HandleEscortFailed(const std::string& payload) {
   if (vr_PetForm) vr_PetForm->RefreshFeedList();
 }
 
-void Tvr_StageCtrl::HandleBountyList(const std::string& payload) { FillListWindow(115, 0, payload); }
-void Tvr_StageCtrl::HandleGmOnlineList(const std::string& payload) { FillListWindow(121, 0, payload); }
-void Tvr_StageCtrl::HandleMentorList(const std::string& payload) { FillListWindow(144, 0, payload); }
+void Tvr_StageCtrl::HandleBountyList(const std::string& payload) {
+  FillListWindow(115, 0, payload);
+}
+void Tvr_StageCtrl::HandleGmOnlineList(const std::string& payload) {
+  FillListWindow(121, 0, payload);
+}
+void Tvr_StageCtrl::HandleMentorList(const std::string& payload) {
+  FillListWindow(144, 0, payload);
+}
 
 void Tvr_StageCtrl::HandleBountyLicence(const std::string& payload) {
   TPayloadReader r(payload);
@@ -160,7 +165,8 @@ void Tvr_StageCtrl::HandleBeggingResult(const std::string& payload) {
       break;
     case 3: {
       const uint16_t gained = r.UInt16();
-      const int32_t money = r.Int32();
+      // The own money is never negative on the wire: such an answer is refused.
+      const int32_t money = r.Count32();
       if (vr_Role1) vr_Role1->SetAttribute(60, static_cast<uint32_t>(money));
       RelationNotice(GBK("化缘成功，获得银两：") + std::to_string(gained));
       break;
@@ -180,8 +186,7 @@ void HandleServiceChatLine(Tvr_StageCtrl&, const std::string& payload) {
   TPayloadReader r(payload, 1);
   const int32_t sender = r.Count32();
   const std::string text = r.Rest();
-  const std::string line =
-      sender != 0 ? GBK("<客>") + std::to_string(sender) + ": " + text : GBK("<客>系统: ") + text;
+  const std::string line = sender != 0 ? GBK("<客>") + std::to_string(sender) + ": " + text : GBK("<客>系统: ") + text;
   if (vr_NoteForm) vr_NoteForm->AddLine(line, 7, sender, true);
 }
 
@@ -196,9 +201,8 @@ void Tvr_StageCtrl::HandlePairBond(const std::string& payload) {
       if (!vr_GameSet || vr_GameSet->Special(TSpecialOption::PairBond) == 0) break;
       FPairBondInviter = inviter;
       if (vr_ConfirmForm)
-        vr_ConfirmForm->Confirm(0, ManName(inviter) + GBK("想要邀你成为合体对象"), [this](bool Ok, int32_t) {
-          OnPairBondAnswer(Ok);
-        });
+        vr_ConfirmForm->Confirm(0, ManName(inviter) + GBK("想要邀你成为合体对象"),
+                                [this](bool Ok, int32_t) { OnPairBondAnswer(Ok); });
       break;
     }
     case 2:
@@ -320,7 +324,8 @@ void Tvr_StageCtrl::HandleTopTenList(const std::string& payload) {
   // keeps the value 0.
   for (size_t i = 0; i < board->FNames.size() && !r.AtEnd(); ++i) {
     board->FNames[i] = r.LText();
-    if (r.Has(8)) board->FValues[i] = r.Int64();
+    if (r.Has(8))
+      board->FValues[i] = r.Int64();
     else if (!r.AtEnd()) {
       WriteErrorLog("code 57: a value cut short ends the list");
       break;

@@ -97,8 +97,10 @@ void Tvr_StageCtrl::HandleInnerPower(const std::string& payload) {
     vr_Role1->SetAttribute(27, force);
     vr_Role1->SetAttribute(28, maxForce);
   }
+  // Anything behind the three values is status counter 4, a whole uint16: a
+  // lone byte is a cut message, refused after the values are stored.
   if (r.Left() >= 1) {
-    const uint16_t counter = r.Left() >= 2 ? r.UInt16() : r.Byte();
+    const uint16_t counter = r.UInt16();
     if (counter >= 32768) throw vd::RangeError("code 111: status counter 4 above 32767");
     if (vr_Role1) vr_Role1->FStatusCounters[4] = static_cast<int16_t>(counter);
   }

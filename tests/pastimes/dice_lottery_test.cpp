@@ -12,9 +12,6 @@
 #include "features/tablegames/b_change_gift_form.h"
 #include "features/tablegames/b_change_word_form.h"
 #include "features/tablegames/b_lottery_anim.h"
-#include "ui/b_image.h"
-#include "ui/b_list_box.h"
-#include "ui/label.h"
 #include "features/tablegames/b_num_gift_form.h"
 #include "features/tablegames/b_select_num_form.h"
 #include "features/tablegames/vq_dice_handle.h"
@@ -22,6 +19,9 @@
 #include "platform/code_page.h"
 #include "support/pastime_world.h"
 #include "support/payload_builder.h"
+#include "ui/b_image.h"
+#include "ui/b_list_box.h"
+#include "ui/label.h"
 #include "windows/control/sys_button.h"
 
 namespace pastimes_dice {
@@ -64,6 +64,12 @@ TEST_F(DiceLottery, TablesTakeTheScreenAndGiveTheSceneKindBack) {
   EXPECT_EQ(first->FDice, (std::array<int32_t, 3>{3, 4, 6}));
   EXPECT_EQ(first->FNetResult, 150);
   EXPECT_EQ(w.role.FMoney, 1200u);
+  // A throw with negative money after it is refused whole: the own money
+  // never wraps and the table keeps its last throw.
+  EXPECT_FALSE(w.Send(155, PayloadBuilder().Byte(1).Byte(2).Byte(2).Int(-1)));
+  EXPECT_EQ(w.role.FMoney, 1200u);
+  EXPECT_EQ(first->FDice, (std::array<int32_t, 3>{3, 4, 6}));
+  EXPECT_EQ(first->FNetResult, 150);
 
   // The group game from scene kind 1; the leader leaving ends it.
   delete vr_DiceHandle;
@@ -147,20 +153,31 @@ TEST_F(DiceLottery, WordLottery) {
 
 TEST_F(DiceLottery, LockLists) {
   // Code 154/4: the reasons sent along; reason 1 is the first text.
-  ASSERT_TRUE(w.Send(154, PayloadBuilder().Byte(4).Byte(2).LText("aa").LText("bb").Int(7).Byte(1).Word(30).Word(0)
-                              .Int(8).Byte(2).Word(5).Word(0)));
+  ASSERT_TRUE(w.Send(154, PayloadBuilder()
+                              .Byte(4)
+                              .Byte(2)
+                              .LText("aa")
+                              .LText("bb")
+                              .Int(7)
+                              .Byte(1)
+                              .Word(30)
+                              .Word(0)
+                              .Int(8)
+                              .Byte(2)
+                              .Word(5)
+                              .Word(0)));
   ASSERT_NE(vr_LockForm, nullptr);
   EXPECT_EQ(vr_LockForm->FLines, (std::vector<std::string>{"7 aa 30", "8 bb 5"}));
   EXPECT_TRUE(vr_LockForm->Visible);
   // A reason outside the texts: the lines before stay, the list is not shown again.
-  EXPECT_FALSE(w.Send(154, PayloadBuilder().Byte(4).Byte(1).LText("aa").Int(7).Byte(1).Word(30).Word(0).Int(8).Byte(2)
-                               .Word(5).Word(0)));
+  EXPECT_FALSE(w.Send(
+      154,
+      PayloadBuilder().Byte(4).Byte(1).LText("aa").Int(7).Byte(1).Word(30).Word(0).Int(8).Byte(2).Word(5).Word(0)));
   EXPECT_EQ(vr_LockForm->FLines, (std::vector<std::string>{"7 aa 30"}));
   EXPECT_TRUE(vr_LockForm->Visible);
   // Code 156: fixed reason texts; 13 has none.
   ASSERT_TRUE(w.Send(156, PayloadBuilder().Int(9).Byte(6).Word(12).Int(10).Byte(13).Word(1)));
-  EXPECT_EQ(vr_LockForm->FLines,
-            (std::vector<std::string>{"9    " + GBK("加速器") + "   12", "10       1"}));
+  EXPECT_EQ(vr_LockForm->FLines, (std::vector<std::string>{"9    " + GBK("加速器") + "   12", "10       1"}));
   EXPECT_EQ(vr_LockForm->FCount, 2);
   EXPECT_FALSE(w.Send(156, PayloadBuilder().Int(9).Byte(6).Word(12).Int(-1).Byte(1).Word(1)));
   EXPECT_EQ(vr_LockForm->FLines.size(), 1u);
@@ -260,7 +277,8 @@ TEST_F(DiceLottery, NumberLottery) {
   EXPECT_EQ(vr_SelectNumForm->FSaleClosed, 1);
   EXPECT_NE(w.menus.FModalForm, vr_SelectNumForm);
   EXPECT_EQ(vr_SelectNumForm->FHoldsEffect, 0);
-  EXPECT_EQ(w.LogLines(), (std::vector<std::string>{GBK("乐透讯息:第88期乐透彩开奖结果"), GBK("1,2,3,4,5,6,特别号:7")}));
+  EXPECT_EQ(w.LogLines(),
+            (std::vector<std::string>{GBK("乐透讯息:第88期乐透彩开奖结果"), GBK("1,2,3,4,5,6,特别号:7")}));
   EXPECT_EQ(vr_LotteryAnim, nullptr);
   // Outside a battle the animation runs and the draw's details are asked for.
   w.Requests();

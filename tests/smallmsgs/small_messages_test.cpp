@@ -148,6 +148,13 @@ TEST_F(SmallMessages, StudyAndInnerForce) {
   ASSERT_TRUE(w.Send(111, PayloadBuilder().Int(1).Int(9).Int(10).Word(7)));
   EXPECT_EQ(w.role.FStatusCounters[4], 7);
   EXPECT_EQ(Notices().back(), GBK("内力:9"));
+  // A lone byte where the counter's uint16 belongs is a cut message: the
+  // three values stay stored, the counter and the notice are not reached.
+  const size_t shown = Notices().size();
+  EXPECT_FALSE(w.Send(111, PayloadBuilder().Int(1).Int(11).Int(12).Byte(3)));
+  EXPECT_EQ(w.role.FInnerForce, 11);
+  EXPECT_EQ(w.role.FStatusCounters[4], 7);
+  EXPECT_EQ(Notices().size(), shown);
 }
 
 TEST_F(SmallMessages, EscortFailuresTakeTheBagBeforeTheBelt) {
@@ -182,6 +189,10 @@ TEST_F(SmallMessages, BeggingAndServiceLines) {
   EXPECT_EQ(Notices().back(), GBK("刚刚才化缘过"));
   EXPECT_EQ(w.role.FEssence, 1);
   ASSERT_TRUE(w.Send(178, PayloadBuilder().Byte(3).Word(50).Word(60).Word(120).Int(900)));
+  EXPECT_EQ(w.role.FMoney, 900u);
+  EXPECT_EQ(Notices().back(), GBK("化缘成功，获得银两：120"));
+  // A negative money value is refused: the own money never wraps.
+  EXPECT_FALSE(w.Send(178, PayloadBuilder().Byte(3).Word(50).Word(60).Word(5).Int(-1)));
   EXPECT_EQ(w.role.FMoney, 900u);
   EXPECT_EQ(Notices().back(), GBK("化缘成功，获得银两：120"));
   ASSERT_TRUE(w.Send(199, PayloadBuilder().Byte(0).Int(0).Raw("hello")));
