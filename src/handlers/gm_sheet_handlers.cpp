@@ -150,6 +150,20 @@ int32_t FilledItems(const GmPlayerRecord& Record) {
   return n;
 }
 
+// The sheet's scroll range: 64 lines, one for each filled item slot and one
+// for each optional line. Each martial art takes two lines and the empty
+// item slots are listed too, so that count alone can end above the last
+// items; the range then reaches the line of the last filled slot, which
+// closes the item list (the sheet's lines end with the 400 slots).
+int32_t SheetScrollRange(const GmPlayerRecord& Record, const std::vector<std::string>& Lines, int32_t Optional) {
+  const int32_t counted = kSheetFixedLines + FilledItems(Record) + Optional;
+  const int32_t firstItemLine = static_cast<int32_t>(Lines.size() - Record.Items.size());
+  int32_t lastFilled = -1;
+  for (size_t i = 0; i < Record.Items.size(); ++i)
+    if (Record.Items[i].Id != 0) lastFilled = static_cast<int32_t>(i);
+  return lastFilled < 0 ? counted : std::max(counted, firstItemLine + lastFilled + 1);
+}
+
 std::vector<std::string> SheetLines(const GmPlayerRecord& g, int32_t& Optional) {
   std::vector<std::string> out;
   Optional = 0;
@@ -302,7 +316,7 @@ void ShowGmPlayerSheet(const std::string& Payload) {
   int32_t optional = 0;
   const std::vector<std::string> lines = SheetLines(g, optional);
   if (MenuHandler && vr_GMForm) MenuHandler->QueueHide(vr_GMForm);
-  view.Fill(lines, kSheetFixedLines + FilledItems(g) + optional);
+  view.Fill(lines, SheetScrollRange(g, lines, optional));
   if (Form1 && Form1->GmRepeatOn == 1) WriteMonitorFile(g);
 }
 

@@ -42,6 +42,7 @@ void Tvr_MenuHandler::UnregisterForm(Tvr_GrBasic* Form) {
   if (index < 0 || !Form) return;
   FForms.Delete(index);
   --FFormCount;
+  Drop(FModalReturns, Form);
   if (Form->Contains(FFocus)) FFocus = nullptr;
   if (Form->ContainsObject(FHoverObject)) FHoverObject = nullptr;
   if (Form->ContainsObject(FLastHover)) FLastHover = nullptr;
@@ -52,6 +53,12 @@ void Tvr_MenuHandler::EndModalOf(const Tvr_GrBasic* Form) {
   if (!Form || Form != FModalForm) return;
   FModal = 0;
   FModalForm = nullptr;
+}
+
+void Tvr_MenuHandler::ReturnModalLater(Tvr_GrBasic* Form) {
+  if (!Form || !IsRegistered(Form)) return;
+  Drop(FModalReturns, Form);
+  FModalReturns.push_back(Form);
 }
 
 bool Tvr_MenuHandler::RestoreModal(Tvr_GrBasic* Form) {
@@ -129,6 +136,8 @@ void Tvr_MenuHandler::SetModal(bool On, Tvr_GrBasic* Form) {
       if (old == Form) CancelHide(Form);
     }
   }
+  // A dialog waiting to return is back (also when it was asked again).
+  if (On && Form) Drop(FModalReturns, Form);
   if (OnModalChange) OnModalChange(Form);
   FModal = On ? 1 : 0;
   FModalForm = On ? Form : nullptr;
@@ -205,6 +214,16 @@ void Tvr_MenuHandler::ProcessQueues() {
     delete form;
   }
   FProcessing = nullptr;
+
+  // A dialog pushed aside returns once nothing is modal (one a tick: it
+  // takes the modality itself).
+  if (!FModalForm && !FModalReturns.empty()) {
+    Tvr_GrBasic* form = FModalReturns.front();
+    FModalReturns.erase(FModalReturns.begin());
+    form->SetVisible(true);
+    FForms.BringToFront(FForms.IndexOf(form));
+    SetModal(true, form);
+  }
 }
 
 void Tvr_MenuHandler::OpenPopup(Tvr_GrBasic* Control) {
@@ -275,6 +294,7 @@ void Tvr_MenuHandler::ForgetControl(Tvr_GrBasic* Control) {
   Drop(FShowQueue, Control);
   Drop(FHideQueue, Control);
   Drop(FFreeQueue, Control);
+  Drop(FModalReturns, Control);
   if (FProcessing) std::replace(FProcessing->begin(), FProcessing->end(), Control, static_cast<Tvr_GrBasic*>(nullptr));
   if (FOpenPopup == Control) FOpenPopup = nullptr;
   if (FOpenScrollPopupControl == Control) {

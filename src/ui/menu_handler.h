@@ -51,6 +51,11 @@ class Tvr_MenuHandler {
   // (it would hold the modality unseen and the client would take no click);
   // the modality is then left as it is. True when Form was made modal.
   bool RestoreModal(Tvr_GrBasic* Form);
+  // A dialog whose question another window's modality pushed aside, but
+  // which still waits for the player's own answer: it stays hidden while any
+  // window is modal, then ProcessQueues shows it again and makes it modal.
+  // Making it modal meanwhile, unregistering or destroying it ends the wait.
+  void ReturnModalLater(Tvr_GrBasic* Form);
   // Focuses Control, showing and raising the topmost registered window that
   // contains it; returns the previous focus.
   Tvr_GrBasic* SetFocus(Tvr_GrBasic* Control);
@@ -202,6 +207,8 @@ class Tvr_MenuHandler {
   Tvr_GrBasic* FOpenScrollPopupControl = nullptr;
   // The queue being worked through by ProcessQueues (entries destroyed meanwhile are cleared).
   std::vector<Tvr_GrBasic*>* FProcessing = nullptr;
+  // The dialogs waiting to take the modality back, oldest first.
+  std::vector<Tvr_GrBasic*> FModalReturns;
 };
 
 // The one window manager; none before the first surface initialisation.

@@ -90,6 +90,14 @@ void Tvr_OKCancelForm::CancelClick() {
   Answer(false, false);
 }
 
+void Tvr_OKCancelForm_Big::ReleaseModal() {
+  // Asked again while open, the window manager keeps it shown and modal and
+  // the new request replaces the callback; the wait ends there too.
+  if (!MenuHandler) return;
+  MenuHandler->QueueHide(this);
+  MenuHandler->ReturnModalLater(this);
+}
+
 void Tvr_OKCancelForm::ReleaseModal() {
   if (MenuHandler) MenuHandler->QueueHide(this);
   CancelClick();

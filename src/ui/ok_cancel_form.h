@@ -55,6 +55,11 @@ class Tvr_OKCancelForm : public Tvr_DialogForm {
 class Tvr_OKCancelForm_Big : public Tvr_OKCancelForm {
  public:
   Tvr_OKCancelForm_Big();
+  // Its question (the free-PK consent, whose No ends the program) takes
+  // only the player's own answer: a window that becomes modal over it hides
+  // it unanswered, and it comes back once no window is modal. Asked again
+  // while open, it keeps waiting for the one answer.
+  void ReleaseModal() override;
 };
 
 // The shared confirmation; none before the shared dialogs are created.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -212,6 +213,27 @@ TEST_F(Horses, TheGameMastersSheet) {
   vr_ShowAtrForm->Visible = 0;
   EXPECT_FALSE(w.Send(172, r.Bytes().substr(0, 5678)));
   EXPECT_FALSE(vr_ShowAtrForm->Visible);
+}
+
+// Three martial arts take six lines and the items lie apart in the bag: the
+// down button still brings the last filled item slot into view.
+TEST_F(Horses, TheSheetScrollsDownToTheLastFilledItem) {
+  SheetRecord r;
+  r.Name("somebody");
+  for (size_t j = 0; j < 3; ++j) r.Word(368 + 9 * j + 1, 5).Word(368 + 9 * j + 7, static_cast<uint16_t>(1201 + j));
+  r.Word(646, 31000).Byte(650, 4).Word(646 + 5 * 10, 31000).Byte(646 + 5 * 10 + 4, 9);
+  ASSERT_TRUE(w.Send(172, r.Bytes()));
+  ASSERT_NE(vr_ShowAtrForm, nullptr);
+  TVQ_ShowAtrForm& view = *vr_ShowAtrForm;
+  for (int i = 0; i < 600; ++i) view.FDownButton->OnClick();
+  std::vector<std::string> shown;
+  for (int32_t i = 0; i < view.FShown && view.FTopRow + i < view.FCount; ++i)
+    shown.push_back(view.FLines[static_cast<size_t>(view.FTopRow + i)]);
+  ASSERT_FALSE(shown.empty());
+  const std::string tail = ":31000" + GBK("   保存度:");
+  EXPECT_NE(shown.back().find(tail + "9"), std::string::npos) << shown.back();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                          [&](const std::string& l) { return l.find(tail + "4") != std::string::npos; }));
 }
 
 class Monitor : public ::testing::Test {

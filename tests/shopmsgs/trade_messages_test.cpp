@@ -17,6 +17,7 @@
 #include "support/shop_payloads.h"
 #include "support/shop_world.h"
 #include "ui/ok_cancel_form.h"
+#include "windows/control/command_form.h"
 
 namespace trade_messages_test {
 
@@ -271,6 +272,44 @@ TEST_F(TradeMessages, TheFreePkConsentAsksInTheLargeDialog) {
   EXPECT_TRUE(w.menus.IsRegistered(vr_ConfirmFormBig));
   EXPECT_TRUE(vr_ConfirmFormBig->Visible);
   EXPECT_EQ(vr_ConfirmFormBig->IntTag, 0);
+}
+
+// Only the player's own No to the consent ends the program. Asked again (the
+// code-93 receiver asks after each daily-login message), it stays open; a
+// trade window that becomes modal over it hides it unanswered, and it comes
+// back once the trade ends.
+TEST_F(TradeMessages, TheFreePkConsentWaitsForThePlayersOwnAnswer) {
+  Tvr_CommandForm panel;
+  vr_CommandForm = &panel;
+  w.stage.AskFreePkConsent();
+  ASSERT_NE(vr_ConfirmFormBig, nullptr);
+  Tvr_OKCancelForm_Big& consent = *vr_ConfirmFormBig;
+  EXPECT_EQ(w.menus.FModalForm, &consent);
+
+  w.stage.AskFreePkConsent();
+  w.menus.ProcessQueues();
+  EXPECT_FALSE(w.stage.Quitting());
+  EXPECT_TRUE(consent.Visible);
+  EXPECT_EQ(w.menus.FModalForm, &consent);
+
+  Open();
+  w.menus.ProcessQueues();
+  EXPECT_FALSE(w.stage.Quitting());
+  EXPECT_FALSE(consent.Visible);
+  EXPECT_EQ(w.menus.FModalForm, vr_PlayerTradeItemForm);
+
+  ASSERT_TRUE(w.Send(35, Status(2, kPartner)));
+  w.menus.ProcessQueues();
+  EXPECT_TRUE(consent.Visible);
+  EXPECT_EQ(w.menus.FModalForm, &consent);
+
+  consent.OkButton->OnClick();
+  w.menus.ProcessQueues();
+  EXPECT_FALSE(w.stage.Quitting());
+  EXPECT_EQ(w.menus.FModalForm, nullptr);
+  w.menus.ProcessQueues();
+  EXPECT_EQ(w.menus.FModalForm, nullptr);
+  vr_CommandForm = nullptr;
 }
 
 }  // namespace trade_messages_test
