@@ -340,6 +340,55 @@ TEST(ModalRelease, TheLogisticsListsStayOpenUnderTheirPrompts) {
   }
 }
 
+// -- The sect lists ---------------------------------------------------------------------------
+
+// The amnesty list (191/24) and the expel-vote list (191/43) stay open under
+// the confirmation a pick asks; its answer gives the list, still open, its
+// modality back. A list the server closed meanwhile (191/96) does not take
+// it back, whatever the answer.
+TEST(ModalRelease, TheSectListsStayOpenUnderTheirConfirmations) {
+  struct Row {
+    const char* what;
+    std::string list;
+    bool closedUnder;
+    bool ok;
+  };
+  const auto name16 = [](const std::string& Name) {
+    return PayloadBuilder().ShortText(Name).Fill(16 - Name.size(), 0).Bytes();
+  };
+  // Skipped word, then id, name, punishment kind, minutes left.
+  const std::string amnesty = PayloadBuilder().Byte(24).Word(0).Int(611).Raw(name16("jailed")).Byte(1).Byte(30).Bytes();
+  // Highest count, skipped word, then id, name, letters, votes, may vote.
+  const std::string vote =
+      PayloadBuilder().Byte(43).Word(9).Word(0).Int(612).Raw(name16("warned")).Byte(3).Word(2).Byte(1).Bytes();
+  const std::vector<Row> rows = {
+      {"amnesty confirmed", amnesty, false, true},
+      {"amnesty refused", amnesty, false, false},
+      {"amnesty confirmed, the list closed under it", amnesty, true, true},
+      {"amnesty refused, the list closed under it", amnesty, true, false},
+      {"expel vote confirmed", vote, false, true},
+      {"expel vote confirmed, the list closed under it", vote, true, true},
+      {"expel vote refused, the list closed under it", vote, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Services t;
+    ASSERT_TRUE(t.w.Send(191, row.list));
+    ASSERT_TRUE(t.choice.Visible);
+    t.PickFirstLine(MouseButton::Left);
+    ASSERT_TRUE(t.w.confirm.Visible);
+    if (row.closedUnder) t.CloseListFromTheServer();
+    if (row.ok)
+      t.w.confirm.OkClick();
+    else
+      t.w.confirm.CancelClick();
+    t.w.menus.ProcessQueues();
+    if (!row.closedUnder) t.CloseListByItsButton();
+    EXPECT_NE(t.w.menus.FModalForm, &t.choice);
+    EXPECT_TRUE(t.ground.Walks());
+  }
+}
+
 // -- The quiz --------------------------------------------------------------------------------
 
 // The answer button hides the question window (50/12); the next question
