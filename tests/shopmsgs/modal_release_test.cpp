@@ -19,6 +19,7 @@
 #include "features/economy/jobs/post_office_handle.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/professions/tolv_apply_strong_box.h"
+#include "features/sea/marn_main_sel_form.h"
 #include "platform/code_page.h"
 #include "support/data_writers.h"
 #include "support/escort_payloads.h"
@@ -385,6 +386,37 @@ TEST(ModalRelease, TheSectListsStayOpenUnderTheirConfirmations) {
     t.w.menus.ProcessQueues();
     if (!row.closedUnder) t.CloseListByItsButton();
     EXPECT_NE(t.w.menus.FModalForm, &t.choice);
+    EXPECT_TRUE(t.ground.Walks());
+  }
+}
+
+// The ship on sale (list 181/107, message 186/107) of a market row: its OK asks the new ship's
+// name; the prompt's Cancel gives the list, still open, its modality back.
+// A list the server closed meanwhile (191/96) does not take it back: the
+// market under it does.
+TEST(ModalRelease, TheShipOnSaleListTakesTheModalityBackOnlyWhileShown) {
+  for (const bool closedUnder : {false, true}) {
+    SCOPED_TRACE(closedUnder ? "the list closed under the prompt" : "the list open");
+    Services t;
+    vr_MainSelForm = new TMarn_MainSelForm(3, 1);
+    t.w.menus.RegisterForm(vr_MainSelForm);
+    TMarn_MainSelForm& market = *vr_MainSelForm;
+    market.ShowMenu(PayloadBuilder().Byte(4).Byte(2).Int(5000).ShortText("Ark").Bytes());
+    market.ChooseShip(0);
+    ASSERT_TRUE(t.w.Send(186, PayloadBuilder().Byte(107).Byte(2).ShortText("Ark").Byte(0).Byte(10).Byte(9).Bytes()));
+    ASSERT_TRUE(t.choice.Visible);
+    t.PressCentre(*t.choice.FYesButton);
+    ASSERT_TRUE(t.w.prompt.Visible);
+    if (closedUnder) t.CloseListFromTheServer();
+    t.w.prompt.Cancel();
+    t.w.menus.ProcessQueues();
+    if (closedUnder)
+      EXPECT_EQ(t.w.menus.FModalForm, &market);
+    else
+      t.CloseListByItsButton();
+    EXPECT_NE(t.w.menus.FModalForm, &t.choice);
+    market.Close();
+    t.w.menus.ProcessQueues();
     EXPECT_TRUE(t.ground.Walks());
   }
 }
