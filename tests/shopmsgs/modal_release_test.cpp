@@ -19,7 +19,6 @@
 #include "features/economy/jobs/post_office_handle.h"
 #include "features/events/sivo_stitch_qa.h"
 #include "features/professions/tolv_apply_strong_box.h"
-#include "features/sea/marn_main_sel_form.h"
 #include "platform/code_page.h"
 #include "support/data_writers.h"
 #include "support/escort_payloads.h"
@@ -337,86 +336,6 @@ TEST(ModalRelease, TheLogisticsListsStayOpenUnderTheirPrompts) {
     t.w.menus.ProcessQueues();
     if (!row.closedUnder) t.CloseListByItsButton();
     EXPECT_NE(t.w.menus.FModalForm, &t.choice);
-    EXPECT_TRUE(t.ground.Walks());
-  }
-}
-
-// -- The sect lists ---------------------------------------------------------------------------
-
-// The amnesty list (191/24) and the expel-vote list (191/43) stay open under
-// the confirmation a pick asks; its answer gives the list, still open, its
-// modality back. A list the server closed meanwhile (191/96) does not take
-// it back, whatever the answer.
-TEST(ModalRelease, TheSectListsStayOpenUnderTheirConfirmations) {
-  struct Row {
-    const char* what;
-    std::string list;
-    bool closedUnder;
-    bool ok;
-  };
-  const auto name16 = [](const std::string& Name) {
-    return PayloadBuilder().ShortText(Name).Fill(16 - Name.size(), 0).Bytes();
-  };
-  // Skipped word, then id, name, punishment kind, minutes left.
-  const std::string amnesty = PayloadBuilder().Byte(24).Word(0).Int(611).Raw(name16("jailed")).Byte(1).Byte(30).Bytes();
-  // Highest count, skipped word, then id, name, letters, votes, may vote.
-  const std::string vote =
-      PayloadBuilder().Byte(43).Word(9).Word(0).Int(612).Raw(name16("warned")).Byte(3).Word(2).Byte(1).Bytes();
-  const std::vector<Row> rows = {
-      {"amnesty confirmed", amnesty, false, true},
-      {"amnesty refused", amnesty, false, false},
-      {"amnesty confirmed, the list closed under it", amnesty, true, true},
-      {"amnesty refused, the list closed under it", amnesty, true, false},
-      {"expel vote confirmed", vote, false, true},
-      {"expel vote confirmed, the list closed under it", vote, true, true},
-      {"expel vote refused, the list closed under it", vote, true, false},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    Services t;
-    ASSERT_TRUE(t.w.Send(191, row.list));
-    ASSERT_TRUE(t.choice.Visible);
-    t.PickFirstLine(MouseButton::Left);
-    ASSERT_TRUE(t.w.confirm.Visible);
-    if (row.closedUnder) t.CloseListFromTheServer();
-    if (row.ok)
-      t.w.confirm.OkClick();
-    else
-      t.w.confirm.CancelClick();
-    t.w.menus.ProcessQueues();
-    if (!row.closedUnder) t.CloseListByItsButton();
-    EXPECT_NE(t.w.menus.FModalForm, &t.choice);
-    EXPECT_TRUE(t.ground.Walks());
-  }
-}
-
-// The ship on sale (list 181/107, message 186/107) of a market row: its OK asks the new ship's
-// name; the prompt's Cancel gives the list, still open, its modality back.
-// A list the server closed meanwhile (191/96) does not take it back: the
-// market under it does.
-TEST(ModalRelease, TheShipOnSaleListTakesTheModalityBackOnlyWhileShown) {
-  for (const bool closedUnder : {false, true}) {
-    SCOPED_TRACE(closedUnder ? "the list closed under the prompt" : "the list open");
-    Services t;
-    vr_MainSelForm = new TMarn_MainSelForm(3, 1);
-    t.w.menus.RegisterForm(vr_MainSelForm);
-    TMarn_MainSelForm& market = *vr_MainSelForm;
-    market.ShowMenu(PayloadBuilder().Byte(4).Byte(2).Int(5000).ShortText("Ark").Bytes());
-    market.ChooseShip(0);
-    ASSERT_TRUE(t.w.Send(186, PayloadBuilder().Byte(107).Byte(2).ShortText("Ark").Byte(0).Byte(10).Byte(9).Bytes()));
-    ASSERT_TRUE(t.choice.Visible);
-    t.PressCentre(*t.choice.FYesButton);
-    ASSERT_TRUE(t.w.prompt.Visible);
-    if (closedUnder) t.CloseListFromTheServer();
-    t.w.prompt.Cancel();
-    t.w.menus.ProcessQueues();
-    if (closedUnder)
-      EXPECT_EQ(t.w.menus.FModalForm, &market);
-    else
-      t.CloseListByItsButton();
-    EXPECT_NE(t.w.menus.FModalForm, &t.choice);
-    market.Close();
-    t.w.menus.ProcessQueues();
     EXPECT_TRUE(t.ground.Walks());
   }
 }

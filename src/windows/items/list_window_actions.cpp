@@ -54,11 +54,9 @@ void Notice(const std::string& Text) {
   if (vr_NoteForm) vr_NoteForm->ShowNotice(Text, 0);
 }
 
-// The window takes the modality back after a prompt over it, unless it was
-// closed meanwhile (a server message closes the shared list under its
-// confirmation): a hidden modal window would take every click.
+// The window takes the modality back after a prompt over it.
 void ModalAgain(TMarn_Form& W) {
-  if (MenuHandler) MenuHandler->RestoreModal(&W);
+  if (MenuHandler) MenuHandler->SetModal(true, &W);
 }
 
 // The first Bytes bytes of a line with its blanks removed.
