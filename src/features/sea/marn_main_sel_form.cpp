@@ -174,7 +174,9 @@ bool TMarn_MainSelForm::ChosenShipStillOnOffer() const {
 
 void TMarn_MainSelForm::NameBoughtShip(bool OK, const std::string& Name) {
   if (!OK) {
-    if (vr_MarnForm && MenuHandler) MenuHandler->SetModal(true, vr_MarnForm);
+    // Back to the ship's list; when the server closed it under the prompt,
+    // back to the market (a hidden modal list would take every click).
+    if (MenuHandler && !MenuHandler->RestoreModal(vr_MarnForm)) MenuHandler->RestoreModal(this);
     return;
   }
   const std::string typed = TrimOuterSpaces(Name);
