@@ -242,16 +242,17 @@ void Tvr_StageCtrl::HandlePairBond(const std::string& payload) {
       const uint8_t tacit = r.Byte();
       RelationNotice(GBK("目前的配合度:") + std::to_string(cooperation) + " " + GBK("目前默契值:") +
                      std::to_string(tacit));
+      // The sheet's partner page shows these two as 配合度 and 默契值.
       if (vr_Role1) {
-        vr_Role1->FPairCooperation = cooperation;
-        vr_Role1->FPairTacit = tacit;
+        vr_Role1->FUnion1Favour = cooperation;
+        vr_Role1->FUnion2Favour = tacit;
       }
       break;
     }
     case 12: {
       const uint8_t cooperation = r.Byte();
       RelationNotice(GBK("目前的配合度:") + std::to_string(cooperation));
-      if (vr_Role1) vr_Role1->FPairCooperation = cooperation;
+      if (vr_Role1) vr_Role1->FUnion1Favour = cooperation;
       break;
     }
     default:
@@ -265,8 +266,8 @@ void Tvr_StageCtrl::OnPairBondAnswer(bool Ok) {
 
 void Tvr_StageCtrl::HandleGoodMentorNotice(const std::string& payload) {
   TPayloadReader r(payload);
-  const int32_t first = r.Int32();
-  const int32_t second = r.Int32();
+  const int32_t first = r.Count32();
+  const int32_t second = r.Count32();
   if (vr_Role1) {
     int64_t mentor = vr_Role1->FCode246;
     if (first == vr_Role1->FMyId) --mentor;

@@ -19,6 +19,8 @@
 #include "support/payload_builder.h"
 #include "ui/cursor.h"
 #include "ui/keld_editor.h"
+#include "ui/label.h"
+#include "windows/control/info_form.h"
 #include "windows/social/qe_pure_list_form.h"
 #include "world/scene/keld_event_pack.h"
 #include "world/scene/scene_ctrl.h"
@@ -247,6 +249,27 @@ TEST_F(SmallMessages, PairBondMentorsAndBoards) {
   EXPECT_EQ(vr_TenBoard->FNames[3], "");
   ASSERT_TRUE(w.Send(57, PayloadBuilder().Byte(5).LText("z").Int64(1)));
   EXPECT_EQ(vr_TenBoard->FTitle, GBK("十大名人"));
+}
+
+TEST_F(SmallMessages, PairBondValuesReachTheCharacterSheet) {
+  // The sheet's partner page shows what the pair-bond messages last told.
+  Tvr_InfoForm sheet;
+  const auto page3 = [&sheet] {
+    sheet.Refresh();
+    return std::vector<std::string>{sheet.FPage3[0]->Caption, sheet.FPage3[1]->Caption};
+  };
+  ASSERT_TRUE(w.Send(179, PayloadBuilder().Byte(11).Int(77).Byte(35).Byte(12)));
+  EXPECT_EQ(Notices().back(), GBK("目前的配合度:") + "35 " + GBK("目前默契值:") + "12");
+  EXPECT_EQ(page3(), (std::vector<std::string>{"35", "12"}));
+  ASSERT_TRUE(w.Send(179, PayloadBuilder().Byte(12).Byte(40)));
+  EXPECT_EQ(page3(), (std::vector<std::string>{"40", "12"}));
+}
+
+TEST_F(SmallMessages, GoodMentorNoticeRefusesNegativeIds) {
+  w.role.FCode246 = 5;
+  EXPECT_FALSE(w.Send(145, PayloadBuilder().Int(-1).Int(500)));
+  EXPECT_EQ(w.role.FCode246, 5);
+  EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(SmallMessages, Intimidation) {

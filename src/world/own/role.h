@@ -361,8 +361,8 @@ class Tvr_Role {
   uint8_t FPkValue = 0;         // [56] "PK值"
   uint8_t FGender = 0;          // [64] "性别"
   uint8_t FSectSkillLevel = 0;  // [73] "门派技能等级"
-  uint8_t FUnion1Favour = 0;    // [82] "合体对象1好感度"
-  uint8_t FUnion2Favour = 0;    // [84] "合体对象2好感度"
+  uint8_t FUnion1Favour = 0;    // [82] "合体对象1好感度": the pair bond's cooperation (配合度)
+  uint8_t FUnion2Favour = 0;    // [84] "合体对象2好感度": the pair bond's tacit value (默契值)
   uint8_t FInnerRatio = 0;      // [175] "内力成数"
   uint8_t FSkillCount = 0;      // [180] learned martial arts, 0..50
   uint8_t FFaceCode = 0;        // [230] portrait code
@@ -420,11 +420,9 @@ class Tvr_Role {
   std::string FSpouseName;
   int32_t FSectSkillExp = 0;  // [74] "门派技能经验值"
   int32_t FUnion1 = 0;        // [81] "合体对象1"
-  // The pair bond's cooperation and tacit values.
-  uint8_t FPairCooperation = 0, FPairTacit = 0;
-  int32_t FUnion2 = 0;       // [83] "合体对象2"
-  int32_t FLiteracyExp = 0;  // [171] reading proficiency
-  int32_t FTradingExp = 0;   // [173]
+  int32_t FUnion2 = 0;        // [83] "合体对象2"
+  int32_t FLiteracyExp = 0;   // [171] reading proficiency
+  int32_t FTradingExp = 0;    // [173]
   int32_t FCode246 = 0;
   uint32_t FBlockValue = 0;  // the state block's value without a code
   int32_t FActionCount = 0;  // ActionRateOk
