@@ -119,7 +119,9 @@ void RestAndEventLow(uint8_t Sub, TPayloadReader& r) {
       const int32_t player = r.Int32();
       std::string name;
       if (!KnownName(player, name)) return;
-      if (vr_CommandForm) vr_CommandForm->FPlayerId = player;
+      // The inviter travels as the question's tag: the command panel's
+      // remembered player and pending command stay with the prompt the
+      // player may have open (a disciple's title, a successor).
       if (!vr_ConfirmForm) return;
       vr_ConfirmForm->Confirm(player, name + PairPracticeQuestion(), [](bool OK, int32_t Tag) {
         if (vr_CommandForm) vr_CommandForm->AnswerPairPracticeInvite(OK, Tag);
