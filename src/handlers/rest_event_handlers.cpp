@@ -90,19 +90,20 @@ void EndOfRest(TPayloadReader& r) {
   const uint16_t jing = r.UInt16();
   const int32_t qi = r.Int32();
   const uint16_t shen = r.UInt16();
-  const uint16_t p = r.UInt16();
-  const uint16_t u = r.UInt16();
   Tvr_Role* role = vr_Role1;
+  // The rested values count even when the message ends before the states.
   if (role) {
     role->FEssence = jing;
     role->FQi = qi;
     role->FSpirit = shen;
   }
+  const uint16_t p = r.UInt16();
   // The counters are 16-bit: a value that does not fit ends the message.
   if (p != 20000) {
     if (p > 52767) throw vd::RangeError("code 181/6: poison value out of range");
     if (role) role->FStatusCounters[5] = static_cast<int16_t>(p - 20000);
   }
+  const uint16_t u = r.UInt16();
   if (u != 0) {
     if (u >= 32768) throw vd::RangeError("code 181/6: unconscious value out of range");
     if (role) role->FStatusCounters[9] = static_cast<int16_t>(u);

@@ -59,6 +59,19 @@ TEST_F(EventMessages, EndOfRestRows) {
     expected.insert(expected.end(), row.second.begin(), row.second.end());
     EXPECT_EQ(w.Notices(), expected);
   }
+  // A message that ends after the rested values still gives them; the
+  // poison value it lacks ends it before the states and the notice.
+  EXPECT_FALSE(w.Send(181, P().Byte(6).Word(81).Int(301).Word(71)));
+  EXPECT_EQ(w.role.FEssence, 81);
+  EXPECT_EQ(w.role.FQi, 301);
+  EXPECT_EQ(w.role.FSpirit, 71);
+  EXPECT_EQ(w.role.FStatusCounters[5], -10);
+  EXPECT_TRUE(w.Notices().empty());
+  // One that ends after the poison value gives it too.
+  EXPECT_FALSE(w.Send(181, P().Byte(6).Word(82).Int(302).Word(72).Word(19995)));
+  EXPECT_EQ(w.role.FEssence, 82);
+  EXPECT_EQ(w.role.FStatusCounters[5], -5);
+  EXPECT_EQ(w.role.FStatusCounters[9], 40);
 }
 
 TEST_F(EventMessages, RestStartsTheTimedActionAndEndsWithFullValues) {
