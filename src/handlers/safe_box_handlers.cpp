@@ -144,7 +144,8 @@ void HandleSafeBoxOffer(Tvr_StageCtrl&, const std::string&) {
 
 void HandleSafeBoxStored(Tvr_StageCtrl&, const std::string& Rest) {
   TPayloadReader r(Rest);
-  const int32_t money = r.Int32();
+  // Money is never negative on the wire: such a message changes nothing.
+  const int32_t money = r.Count32();
   if (vr_Role1) vr_Role1->FMoney = static_cast<uint32_t>(money);
   for (const StoredEntry& e : ReadStoredEntries(r))
     if (vr_Role1) vr_Role1->RemoveBagItems(e.ItemId, e.Value, e.Byte, 0, e.Count);

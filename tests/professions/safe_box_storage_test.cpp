@@ -367,6 +367,19 @@ TEST_F(BoxAndStorage, APorterLetGoLeavesNothingForTheNextHire) {
   }
 }
 
+// The box's answer to a storing: the money it gives and the pieces it takes
+// from the bag; a negative amount is refused before anything changes.
+TEST_F(BoxAndStorage, StoredItemsLeaveTheBagAndTheMoneyIsSet) {
+  w.PutBag(1, 0, kHerb, 0, 40, 5);
+  w.role.FMoney = 500;
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(35).Int(1234).Word(kHerb).Word(0).Byte(40).Word(2)));
+  EXPECT_EQ(w.role.FMoney, 1234u);
+  EXPECT_EQ(w.role.CountItemExact(kHerb, 0, 40), 3);
+  EXPECT_FALSE(w.Send(185, PayloadBuilder().Byte(35).Int(-1).Word(kHerb).Word(0).Byte(40).Word(2)));
+  EXPECT_EQ(w.role.FMoney, 1234u);
+  EXPECT_EQ(w.role.CountItemExact(kHerb, 0, 40), 3);
+}
+
 TEST_F(BoxAndStorage, RefusedItemsAndMoney) {
   w.PutBag(1, 0, 2003, 0, 1, 1);
   w.PutBag(1, 1, kHerb, 0, 1, 1);
