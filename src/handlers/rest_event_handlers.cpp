@@ -22,6 +22,7 @@
 #include "net/net_common_read.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -306,7 +307,9 @@ void RestAndEventHigh(Tvr_StageCtrl& Ctrl, uint8_t Sub, TPayloadReader& r) {
       return;
     case 30: {
       const int32_t player = r.Int32();
-      const std::string name = r.Rest().substr(0, Tvr_Player::kNameRoom);
+      // At most 16 bytes, never half a character.
+      const std::string rest = r.Rest();
+      const std::string name = rest.substr(0, vd::GbkCutPoint(rest, Tvr_Player::kNameRoom));
       if (Tvr_Player* known = KnownPlayer(player)) known->SetName(name);
       if (Tvr_Man* man = ManOfId(player))
         if (man->FPlayer) man->FPlayer->SetName(name);

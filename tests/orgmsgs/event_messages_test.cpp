@@ -156,6 +156,10 @@ TEST_F(EventMessages, RenamePromptsAndTheProbe) {
   w.AddPlayer(501, "Old");
   ASSERT_TRUE(w.Send(181, P().Byte(30).Int(501).Raw("ABCDEFGHIJKLMNOPQRS")));
   EXPECT_EQ(w.players.PlayerOfId(501)->GetName(), "ABCDEFGHIJKLMNOP");
+  // A character across byte 16 is left out whole.
+  const std::string chinese = "A" + GBK("一二三四五六七八");
+  ASSERT_TRUE(w.Send(181, P().Byte(30).Int(501).Raw(chinese)));
+  EXPECT_EQ(w.players.PlayerOfId(501)->GetName(), "A" + GBK("一二三四五六七"));
   ASSERT_TRUE(w.Send(181, P().Byte(33)));
   EXPECT_EQ(w.Sent(),
             std::vector<std::string>{P().Byte(protocol::kEventProbeCode).Raw(std::string(protocol::kEventProbeText))});
@@ -187,6 +191,9 @@ TEST_F(EventMessages, TheLeadingOrganisationDressesTheStatue) {
   }
   EXPECT_EQ(w.rankUnion.FOrgId, 0);
   EXPECT_EQ(w.rankUnion.FHolderState, 0);
+  // The carried name keeps at most 16 bytes and no half character.
+  ASSERT_TRUE(w.Send(181, P().Byte(35).Int(9).Int(1).Byte(1).String16("A" + GBK("一二三四五六七八"))));
+  EXPECT_EQ(w.rankUnion.FLeaderName, "A" + GBK("一二三四五六七"));
   vr_NPCManager = nullptr;
 }
 
