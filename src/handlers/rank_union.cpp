@@ -1,6 +1,7 @@
 #include "handlers/rank_union.h"
 
 #include "net/net_common_read.h"
+#include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "world/own/npc_show_flags.h"
 #include "world/people/org_manager.h"
@@ -20,7 +21,8 @@ void Tvr_RankUnion::LoadFromMessage(const std::string& Text) {
   } else {
     const int32_t value = reader.ReadInt();
     const uint8_t kind = reader.ReadByte();
-    const std::string name = reader.ReadString().substr(0, kNameRoom);
+    const std::string text = reader.ReadString();
+    const std::string name = text.substr(0, vd::GbkCutPoint(text, kNameRoom));
     if (orgId > 65535) throw vd::RangeError("leading organisation id above 65535");
     FOrgId = orgId;
     FLeaderId = value;

@@ -22,6 +22,7 @@
 #include "net/net_common_read.h"
 #include "net/protocol_profile.h"
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
 #include "platform/range_error.h"
 #include "ui/cursor.h"
 #include "ui/menu_handler.h"
@@ -90,19 +91,20 @@ void EndOfRest(TPayloadReader& r) {
   const uint16_t jing = r.UInt16();
   const int32_t qi = r.Int32();
   const uint16_t shen = r.UInt16();
-  const uint16_t p = r.UInt16();
-  const uint16_t u = r.UInt16();
   Tvr_Role* role = vr_Role1;
+  // The rested values count even when the message ends before the states.
   if (role) {
     role->FEssence = jing;
     role->FQi = qi;
     role->FSpirit = shen;
   }
+  const uint16_t p = r.UInt16();
   // The counters are 16-bit: a value that does not fit ends the message.
   if (p != 20000) {
     if (p > 52767) throw vd::RangeError("code 181/6: poison value out of range");
     if (role) role->FStatusCounters[5] = static_cast<int16_t>(p - 20000);
   }
+  const uint16_t u = r.UInt16();
   if (u != 0) {
     if (u >= 32768) throw vd::RangeError("code 181/6: unconscious value out of range");
     if (role) role->FStatusCounters[9] = static_cast<int16_t>(u);
@@ -119,7 +121,9 @@ void RestAndEventLow(uint8_t Sub, TPayloadReader& r) {
       const int32_t player = r.Int32();
       std::string name;
       if (!KnownName(player, name)) return;
-      if (vr_CommandForm) vr_CommandForm->FPlayerId = player;
+      // The inviter travels as the question's tag: the command panel's
+      // remembered player and pending command stay with the prompt the
+      // player may have open (a disciple's title, a successor).
       if (!vr_ConfirmForm) return;
       vr_ConfirmForm->Confirm(player, name + PairPracticeQuestion(), [](bool OK, int32_t Tag) {
         if (vr_CommandForm) vr_CommandForm->AnswerPairPracticeInvite(OK, Tag);
@@ -303,7 +307,9 @@ void RestAndEventHigh(Tvr_StageCtrl& Ctrl, uint8_t Sub, TPayloadReader& r) {
       return;
     case 30: {
       const int32_t player = r.Int32();
-      const std::string name = r.Rest().substr(0, Tvr_Player::kNameRoom);
+      // At most 16 bytes, never half a character.
+      const std::string rest = r.Rest();
+      const std::string name = rest.substr(0, vd::GbkCutPoint(rest, Tvr_Player::kNameRoom));
       if (Tvr_Player* known = KnownPlayer(player)) known->SetName(name);
       if (Tvr_Man* man = ManOfId(player))
         if (man->FPlayer) man->FPlayer->SetName(name);

@@ -40,7 +40,9 @@ constexpr uint32_t kSafeBoxRentMoney = 3000000;
 constexpr size_t kStoredRecord = 7;
 constexpr uint16_t kLastNamedItem = 30000;
 
-void BoxNotice(const std::string& Text) { handler_kit::Notice(Text, 0); }
+void BoxNotice(const std::string& Text) {
+  handler_kit::Notice(Text, 0);
+}
 
 struct StoredEntry {
   uint16_t ItemId, Value;
@@ -61,10 +63,14 @@ std::vector<StoredEntry> ReadStoredEntries(TPayloadReader& r) {
   return out;
 }
 
-// Item names are taken from the item records 1..30,000 only.
+// Item names are taken from the item records 1..30,000 only: the record the
+// id reaches through the item table's id map, whatever the id's own number
+// (tools and event items have ids above 30,000). An id the table does not
+// hold ends the message.
 std::string StoredName(uint16_t ItemId) {
-  if (ItemId < 1 || ItemId > kLastNamedItem)
-    throw vd::RangeError("code 185: item " + std::to_string(ItemId) + " outside the named items");
+  const uint16_t slot = ItemSlotOfId(ItemId);
+  if (slot < 1 || slot > kLastNamedItem)
+    throw vd::RangeError("code 185: item " + std::to_string(ItemId) + " has no item record");
   return ItemRecordOfId(ItemId).Name.str();
 }
 
@@ -85,8 +91,10 @@ void HandlePlaceMemoryAndStates(Tvr_StageCtrl&, const std::string& Payload) {
   switch (sub) {
     case 31: {
       const uint8_t result = r.Byte();
-      if (result == 1) BoxNotice(GBK("已成功记忆这个地点"));
-      else if (result == 2) BoxNotice(GBK("无法记忆这个地点"));
+      if (result == 1)
+        BoxNotice(GBK("已成功记忆这个地点"));
+      else if (result == 2)
+        BoxNotice(GBK("无法记忆这个地点"));
       break;
     }
     case 32: {
@@ -136,7 +144,8 @@ void HandleSafeBoxOffer(Tvr_StageCtrl&, const std::string&) {
 
 void HandleSafeBoxStored(Tvr_StageCtrl&, const std::string& Rest) {
   TPayloadReader r(Rest);
-  const int32_t money = r.Int32();
+  // Money is never negative on the wire: such a message changes nothing.
+  const int32_t money = r.Count32();
   if (vr_Role1) vr_Role1->FMoney = static_cast<uint32_t>(money);
   for (const StoredEntry& e : ReadStoredEntries(r))
     if (vr_Role1) vr_Role1->RemoveBagItems(e.ItemId, e.Value, e.Byte, 0, e.Count);
@@ -230,7 +239,9 @@ void OnSafeBoxRentAnswer(bool Ok, int32_t Rent) {
   BoxNotice(GBK("你的金钱不足 缴月租费失败"));
 }
 
-void HandlePorterOpen(Tvr_StageCtrl&, const std::string&) { handler_kit::FormOnFirstUse(vr_SaveStuffForm).ShowModal(0); }
+void HandlePorterOpen(Tvr_StageCtrl&, const std::string&) {
+  handler_kit::FormOnFirstUse(vr_SaveStuffForm).ShowModal(0);
+}
 
 void HandleMapObjectAndSchoolLists(Tvr_StageCtrl&, const std::string& Payload) {
   TPayloadReader r(Payload);
@@ -256,8 +267,10 @@ void HandleMapObjectAndSchoolLists(Tvr_StageCtrl&, const std::string& Payload) {
     case 46: {
       // The sect window's member-list commands (111, 112) wait for this list.
       const int32_t pending = vr_CommandForm ? vr_CommandForm->FPendingMode : 0;
-      if (pending == 111) FillListWindow(185, 46, r.Rest());
-      else if (pending == 112) FillListWindow(185, 47, r.Rest());
+      if (pending == 111)
+        FillListWindow(185, 46, r.Rest());
+      else if (pending == 112)
+        FillListWindow(185, 47, r.Rest());
       break;
     }
     case 47: {
@@ -265,9 +278,12 @@ void HandleMapObjectAndSchoolLists(Tvr_StageCtrl&, const std::string& Payload) {
       const uint8_t result = r.Byte();
       const Tvr_Player* p = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(id) : nullptr;
       const std::string name = p ? p->GetName() : std::string();
-      if (result == 1) BoxNotice(GBK("开除") + name + GBK("成功"));
-      else if (result == 2) BoxNotice(GBK("开除失败"));
-      else if (result == 3) BoxNotice(name + GBK("不是见习生"));
+      if (result == 1)
+        BoxNotice(GBK("开除") + name + GBK("成功"));
+      else if (result == 2)
+        BoxNotice(GBK("开除失败"));
+      else if (result == 3)
+        BoxNotice(name + GBK("不是见习生"));
       break;
     }
     default:

@@ -22,6 +22,7 @@
 #include "support/cmd_target_world.h"
 #include "support/data_writers.h"
 #include "support/own_value_messages.h"
+#include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "ui/marn_text_input_form.h"
 #include "windows/control/bird_button.h"
@@ -320,6 +321,17 @@ TEST(CmdTargetAnswers, SectPromptsAndTheirEditLengths) {
          EXPECT_EQ(w.prompt.Edit->MaxLength, 8);
          w.prompt.Confirm("T1");
          EXPECT_EQ(w.prompt.Edit->MaxLength, 16);
+       },
+       {SubId4(0xA1, 13, 6000) + "T1"},
+       {}},
+      {"title a disciple while a paired-practice invitation comes in",
+       [](auto& w, auto& p) {
+         w.SetOwnSchool(3);
+         w.AddPlayer(6000, "Dis").FSchoolId = 3;
+         w.AddPlayer(7000, "Pal");
+         p.SectTitleNameEntered(true, "Dis");
+         w.stage.DispatchMessage(181, vdtest::PayloadBuilder().Byte(1).Int(7000));
+         w.prompt.Confirm("T1");
        },
        {SubId4(0xA1, 13, 6000) + "T1"},
        {}},

@@ -17,6 +17,7 @@
 #include "support/payload_builder.h"
 #include "ui/button.h"
 #include "windows/items/marn_form.h"
+#include "windows/list_window.h"
 
 namespace orgmsgs_view_child {
 
@@ -37,9 +38,19 @@ class ChildVisitWindow : public ::testing::Test {
     w.menus.UnregisterForm(choice.get());
     vr_MarnForm = nullptr;
   }
-  // The nursery choice remembered Mode; the server answers with the list.
+  // The player picks line Mode of the nursery menu (1 visit, 2 take back);
+  // the server answers with the list.
+  void PickNursery(int32_t mode) {
+    FillListWindow(255, kNurseryMenu, "");
+    ASSERT_TRUE(choice->Visible);
+    ASSERT_TRUE(choice->OnChoose);
+    // The menu's own choice of that line (none for 0); the menu closes on it.
+    if (mode != 0) choice->OnChoose(mode);
+    if (choice->FCloseOnChoose) choice->CloseChoice();
+    w.menus.ProcessQueues();
+  }
   bool Children(int32_t mode, const std::vector<ChildInfoSpec>& records) {
-    choice->FContext = mode;
+    PickNursery(mode);
     return w.Send(191, std::string(1, '\x43') + vdtest::ChildInfoListBytes(records));
   }
   static ChildInfoSpec Kid(uint16_t id, uint8_t stage, uint8_t sex = 1, uint8_t fa = 8, uint8_t ma = 8) {
@@ -99,8 +110,8 @@ TEST_F(ChildVisitWindow, VisitingShowsTheYoungAndTheNotQuiteGrownUp) {
 TEST_F(ChildVisitWindow, LastVisitsFillTheTextsOfTheChildShown) {
   ASSERT_TRUE(Children(1, {Kid(21, 2)}));
   ASSERT_NE(vr_ViewChild, nullptr);
-  ASSERT_TRUE(w.Send(191, std::string(1, '\x54') +
-                              vdtest::ChildVisitListBytes({{20, 45000.5, 45000.5}, {21, 0.5, 45000.75}})));
+  ASSERT_TRUE(
+      w.Send(191, std::string(1, '\x54') + vdtest::ChildVisitListBytes({{20, 45000.5, 45000.5}, {21, 0.5, 45000.75}})));
   EXPECT_EQ(vr_ViewChild->FFatherVisitText, GBK("没有探视过"));
   EXPECT_EQ(vr_ViewChild->FMotherVisitText, "2023/3/15,18:00");
   // An empty list keeps the old one.
@@ -118,9 +129,10 @@ TEST_F(ChildVisitWindow, NothingToShowClosesWithItsNotice) {
       {1, {}, {GBK("目前没有未成年小孩可以探视")}},
       {1, {Kid(30, 5, 1, 16, 16)}, {GBK("目前没有未成年小孩可以探视")}},
       {2, {Kid(31, 4)}, {GBK("目前没有成年小孩可以领回")}},
-      // No remembered visit or take-back choice: nothing opens.
+      // No visit or take-back chosen (the menu left, or a child left in care
+      // asked for without one along): nothing opens.
       {0, {Kid(32, 2)}, {}},
-      {3, {Kid(33, 2)}, {}},
+      {3, {Kid(33, 2)}, {GBK("小孩必须带在身边")}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mode);
@@ -130,7 +142,7 @@ TEST_F(ChildVisitWindow, NothingToShowClosesWithItsNotice) {
     EXPECT_EQ(w.Notices(), row.notices);
   }
   // A list shorter than its count closes the window too.
-  choice->FContext = 1;
+  PickNursery(1);
   EXPECT_TRUE(w.Send(191, std::string("\x43\x02", 2) + vdtest::ChildInfoRecordBytes(Kid(34, 1))));
   EXPECT_EQ(vr_ViewChild, nullptr);
   EXPECT_EQ(w.WindowsOf<TMarn_ViewChild>(), 0);

@@ -59,6 +59,19 @@ TEST_F(EventMessages, EndOfRestRows) {
     expected.insert(expected.end(), row.second.begin(), row.second.end());
     EXPECT_EQ(w.Notices(), expected);
   }
+  // A message that ends after the rested values still gives them; the
+  // poison value it lacks ends it before the states and the notice.
+  EXPECT_FALSE(w.Send(181, P().Byte(6).Word(81).Int(301).Word(71)));
+  EXPECT_EQ(w.role.FEssence, 81);
+  EXPECT_EQ(w.role.FQi, 301);
+  EXPECT_EQ(w.role.FSpirit, 71);
+  EXPECT_EQ(w.role.FStatusCounters[5], -10);
+  EXPECT_TRUE(w.Notices().empty());
+  // One that ends after the poison value gives it too.
+  EXPECT_FALSE(w.Send(181, P().Byte(6).Word(82).Int(302).Word(72).Word(19995)));
+  EXPECT_EQ(w.role.FEssence, 82);
+  EXPECT_EQ(w.role.FStatusCounters[5], -5);
+  EXPECT_EQ(w.role.FStatusCounters[9], 40);
 }
 
 TEST_F(EventMessages, RestStartsTheTimedActionAndEndsWithFullValues) {
@@ -143,6 +156,10 @@ TEST_F(EventMessages, RenamePromptsAndTheProbe) {
   w.AddPlayer(501, "Old");
   ASSERT_TRUE(w.Send(181, P().Byte(30).Int(501).Raw("ABCDEFGHIJKLMNOPQRS")));
   EXPECT_EQ(w.players.PlayerOfId(501)->GetName(), "ABCDEFGHIJKLMNOP");
+  // A character across byte 16 is left out whole.
+  const std::string chinese = "A" + GBK("一二三四五六七八");
+  ASSERT_TRUE(w.Send(181, P().Byte(30).Int(501).Raw(chinese)));
+  EXPECT_EQ(w.players.PlayerOfId(501)->GetName(), "A" + GBK("一二三四五六七"));
   ASSERT_TRUE(w.Send(181, P().Byte(33)));
   EXPECT_EQ(w.Sent(),
             std::vector<std::string>{P().Byte(protocol::kEventProbeCode).Raw(std::string(protocol::kEventProbeText))});
@@ -174,6 +191,9 @@ TEST_F(EventMessages, TheLeadingOrganisationDressesTheStatue) {
   }
   EXPECT_EQ(w.rankUnion.FOrgId, 0);
   EXPECT_EQ(w.rankUnion.FHolderState, 0);
+  // The carried name keeps at most 16 bytes and no half character.
+  ASSERT_TRUE(w.Send(181, P().Byte(35).Int(9).Int(1).Byte(1).String16("A" + GBK("一二三四五六七八"))));
+  EXPECT_EQ(w.rankUnion.FLeaderName, "A" + GBK("一二三四五六七"));
   vr_NPCManager = nullptr;
 }
 

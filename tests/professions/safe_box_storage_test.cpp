@@ -3,6 +3,7 @@
 // the porter's limits and money rules, and the chest storage.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,51 @@ TEST_F(BoxAndStorage, TheCodeDialogOpensForEnoughMoney) {
   ASSERT_NE(vr_ApplyStrongBox, nullptr);
   EXPECT_EQ(vr_ApplyStrongBox->FMode, 0);
   EXPECT_EQ(w.menus.FModalForm, vr_ApplyStrongBox);
+}
+
+// Tools and event items have ids above 30,000: the box lists them and the
+// porter quotes them by the record their id reaches; only an id the item
+// table lacks ends the message.
+TEST_F(BoxAndStorage, ItemsWithHighIdsAreListedAndQuoted) {
+  constexpr uint16_t kHoe = 45001;
+  constexpr uint16_t kToken = 50805;
+  w.Item(kHoe, "hoe");
+  w.Item(kToken, "token");
+  w.menus.RegisterForm(&choice);
+  struct Row {
+    const char* what;
+    std::vector<std::array<uint16_t, 2>> records;  // item id, count
+    bool read;
+    Texts lines;  // the names the list shows
+  };
+  const std::vector<Row> rows = {
+      {"a tool and an event item", {{kHoe, 2}, {kToken, 7}}, true, {"hoe", "token"}},
+      {"beside a low id", {{kHerb, 1}, {kHoe, 3}}, true, {"herb", "hoe"}},
+      {"an id without a record", {{kHerb, 1}, {60000, 3}}, false, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    choice.CloseChoice();
+    PayloadBuilder list;
+    list.Byte(36);
+    for (const auto& e : r.records) list.Word(e[0]).Word(0).Byte(50).Word(e[1]);
+    EXPECT_EQ(w.Send(185, list), r.read);
+    EXPECT_EQ(choice.Visible, r.read);
+    if (!r.read) continue;
+    Texts names;
+    for (const std::string& line : choice.FLines) names.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(names, r.lines);
+  }
+  choice.CloseChoice();
+  w.menus.UnregisterForm(&choice);
+
+  // The porter's fee for the hoe asks for its quantity by its name.
+  w.PutBag(1, 0, kHoe, 0, 100, 4);
+  Ttolv_SaveStuffForm& f = Storage(vr_SaveStuffForm, 0);
+  Right(f, 0);
+  Quote(kHoe, 10);
+  EXPECT_EQ(w.textInput.FPrompt, GBK("您将存入") + "hoe" + GBK("  请输入数量 1..4"));
+  f.Close();
 }
 
 TEST_F(BoxAndStorage, StorageQuantitiesSplitOverGroups) {
@@ -319,6 +365,19 @@ TEST_F(BoxAndStorage, APorterLetGoLeavesNothingForTheNextHire) {
     EXPECT_EQ(vr_SaveStuffForm, nullptr);
     w.professions.FPorterViaBank = 0;
   }
+}
+
+// The box's answer to a storing: the money it gives and the pieces it takes
+// from the bag; a negative amount is refused before anything changes.
+TEST_F(BoxAndStorage, StoredItemsLeaveTheBagAndTheMoneyIsSet) {
+  w.PutBag(1, 0, kHerb, 0, 40, 5);
+  w.role.FMoney = 500;
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(35).Int(1234).Word(kHerb).Word(0).Byte(40).Word(2)));
+  EXPECT_EQ(w.role.FMoney, 1234u);
+  EXPECT_EQ(w.role.CountItemExact(kHerb, 0, 40), 3);
+  EXPECT_FALSE(w.Send(185, PayloadBuilder().Byte(35).Int(-1).Word(kHerb).Word(0).Byte(40).Word(2)));
+  EXPECT_EQ(w.role.FMoney, 1234u);
+  EXPECT_EQ(w.role.CountItemExact(kHerb, 0, 40), 3);
 }
 
 TEST_F(BoxAndStorage, RefusedItemsAndMoney) {
