@@ -13,6 +13,7 @@
 #include "net/msg_sender.h"
 #include "net/net_common_read.h"
 #include "platform/code_page.h"
+#include "platform/range_error.h"
 #include "ui/ok_cancel_form.h"
 #include "world/own/role.h"
 #include "world/scene/keld_event_pack.h"
@@ -71,6 +72,8 @@ void Tvr_StageCtrl::HandleMapEventRun(const std::string& payload) {
 void Tvr_StageCtrl::HandleSkillLearned(const std::string& payload) {
   TPayloadReader r(payload);
   const int16_t skill = r.Int16();
+  // A negative id names no skill; it would be kept as a large one.
+  if (skill < 0) throw vd::RangeError("learned skill with a negative id");
   const uint16_t level = r.UInt16();
   const int32_t experience = r.Int32();
   if (vr_Role1) vr_Role1->SetSkill(static_cast<uint16_t>(skill), level, experience);

@@ -308,7 +308,10 @@ void HandlePetValues(Tvr_StageCtrl&, const std::string& Body) {
   role->SetQPetMoodFromValue(role->FCurQPet, condition);
   role->SetQPetState(role->FCurQPet, state);
   role->SetCurQPetGrowthPoints(growthPoints);
-  for (int32_t n = 1; n <= 7; ++n) role->SetCurQPetSkill(n, skills[static_cast<size_t>(n - 1)]);
+  // The kind comes before the skills, as on the wire: it makes the own
+  // man's companion when he has none (a pet just bought or traded), and the
+  // skills that follow then reach the companion too.
   role->SetCurQPetKind(kind);
+  for (int32_t n = 1; n <= 7; ++n) role->SetCurQPetSkill(n, skills[static_cast<size_t>(n - 1)]);
   role->SetCurQPetName(name);
 }

@@ -232,6 +232,27 @@ TEST(QPetValues, ConditionGivesTheMoodUpTo100) {
   EXPECT_EQ(w.role.FQPets[0].Tameness, 0) << "no Q-pet is current";
 }
 
+TEST(QPetValues, ABoughtPetsValuesReachTheCompanionTheyMake) {
+  // A pet that came by purchase or trade is current but has no companion
+  // yet: its values make one, and the skills after the kind reach it.
+  vdtest::PetMessageWorld w;
+  ASSERT_TRUE(w.Send(10, Bought(1, 900)));
+  ASSERT_EQ(w.role.FCurQPet, 1);
+  ASSERT_EQ(w.ownMan.FPet, nullptr);
+  PayloadBuilder b;
+  b.Byte(31).Int(700).Byte(50).Byte(20).Byte(5).Byte(6).Byte(7).Byte(8).Byte(60).Byte(0).Byte(3);
+  b.Word(52011);
+  for (int s = 1; s <= 7; ++s) b.Int(s * 10);
+  b.Raw("Lulu");
+  ASSERT_TRUE(w.Send(24, b));
+  ASSERT_NE(w.ownMan.FPet, nullptr);
+  const Tqe_Pet& pet = *w.ownMan.FPet;
+  EXPECT_EQ(pet.FKind, 52011);
+  EXPECT_EQ(pet.FName, "Lulu");
+  EXPECT_EQ(pet.FSkills, (std::array<int32_t, 7>{10, 20, 30, 40, 50, 60, 70}));
+  EXPECT_EQ(w.role.FQPets[0].Skills, pet.FSkills);
+}
+
 TEST(QPetTakenOut, CompanionMadeWithTheSlotsValues) {
   vdtest::PetMessageWorld w;
   QPetEntry& s = w.role.FQPets[1];

@@ -92,6 +92,9 @@ TEST_F(SmallMessages, MapEventResultsAndLearnedSkills) {
   ASSERT_TRUE(w.Send(128, PayloadBuilder().Word(1201).Word(0).Int(0)));
   EXPECT_EQ(w.role.FSkillCount, 0);
   EXPECT_FALSE(w.Send(128, PayloadBuilder().Word(1201).Word(0)));
+  // A negative id names no skill: nothing is learned.
+  EXPECT_FALSE(w.Send(128, PayloadBuilder().Word(0xFFFF).Word(2).Int(10)));
+  EXPECT_EQ(w.role.FSkillCount, 0);
 }
 
 TEST_F(SmallMessages, AccountNotices) {
