@@ -38,6 +38,7 @@
 #include "windows/control/control_form.h"
 #include "windows/control/info_form.h"
 #include "windows/control/info_form2.h"
+#include "windows/control/qe_face_off_form.h"
 #include "windows/control/sys_form.h"
 #include "windows/items/item_form.h"
 #include "world/own/child_manager.h"
@@ -166,6 +167,9 @@ void Tvr_StageCtrl::HandleMapChange(const std::string& payload) {
     FAuctionClosedByBattle = 1;
     TVQ_SellsMainForm::CloseAuction();
   }
+  // An open appearance window does not follow the own man: it is hidden (which
+  // ends its modality) and stays made for the next opener.
+  if (vr_FaceOffForm && vr_FaceOffForm->Visible && MenuHandler) MenuHandler->QueueHide(vr_FaceOffForm);
   // 1. A running practice stops here, whatever its mode.
   if (vr_HighLevelSkill) vr_HighLevelSkill->EndPractice(true);
   // 2. The horse stays with its owner across map 8119.

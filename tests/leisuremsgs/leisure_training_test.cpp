@@ -108,12 +108,13 @@ TEST_F(LeisureTraining, MedicineChestTakenAndItsLimit) {
   EXPECT_EQ(w.role.StoreQuantity(30001), 4);
   EXPECT_EQ(w.role.CountItemEntries(30001), 3);
   EXPECT_EQ(w.role.StoreQuantity(30009), -1) << "an item not in the chest is skipped";
-  // A count past 65535 leaves the entry as it was; the next record is read.
+  // A count past 65535 ends the message and leaves the entry as it was; the
+  // records after it are not read.
   ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(152).Word(30001).Word(65531)));
   EXPECT_EQ(w.role.StoreQuantity(30001), 65535);
-  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(152).Word(30001).Word(1).Word(30009).Word(2)));
+  EXPECT_FALSE(w.Send(184, PayloadBuilder().Byte(152).Word(30001).Word(1).Word(30009).Word(2)));
   EXPECT_EQ(w.role.StoreQuantity(30001), 65535);
-  EXPECT_EQ(w.role.StoreQuantity(30009), 2);
+  EXPECT_EQ(w.role.StoreQuantity(30009), -1);
 }
 
 TEST_F(LeisureTraining, PracticeCursorOnlyForTheStudyKinds) {

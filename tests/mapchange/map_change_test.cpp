@@ -26,6 +26,7 @@
 #include "ui/now_time.h"
 #include "windows/control/command_form.h"
 #include "windows/control/info_form.h"
+#include "windows/control/qe_face_off_form.h"
 #include "windows/items/item_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/kid_manager.h"
@@ -351,6 +352,24 @@ TEST_F(MapChangeTest, TheThrownItemsOfTheOldMapAreFreed) {
   ASSERT_NE(ThrownItems, nullptr);
   Send(1600, 100, 100, 4);
   EXPECT_EQ(ThrownItems, nullptr);
+}
+
+TEST_F(MapChangeTest, AnOpenAppearanceWindowIsHiddenAndKeptForTheNextOpener) {
+  // Opened as the item use opens it: made once, registered, modal.
+  vr_FaceOffForm = new Tqe_FaceOffForm();
+  w.menus.RegisterForm(vr_FaceOffForm);
+  vr_FaceOffForm->OpenWith(1, 1, 1);
+  w.menus.ProcessQueues();
+  ASSERT_TRUE(vr_FaceOffForm->Visible);
+  ASSERT_EQ(w.menus.FModalForm, vr_FaceOffForm);
+  Send(1600, 100, 100, 4);
+  w.menus.ProcessQueues();
+  ASSERT_NE(vr_FaceOffForm, nullptr) << "the window stays allocated for the next opener";
+  EXPECT_FALSE(vr_FaceOffForm->Visible);
+  EXPECT_EQ(w.menus.FModalForm, nullptr) << "the new map takes clicks again";
+  w.menus.UnregisterForm(vr_FaceOffForm);
+  delete vr_FaceOffForm;
+  vr_FaceOffForm = nullptr;
 }
 
 }  // namespace

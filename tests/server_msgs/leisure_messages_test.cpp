@@ -79,6 +79,20 @@ TEST_F(LeisureMessages, TheMedicineChestFillsAndEmpties) {
   EXPECT_EQ(w.role.FMedicineBox[1].Count, 8) << "the whole record before the cut one";
 }
 
+TEST_F(LeisureMessages, AChestCountPast65535EndsTheMessageAndLeavesTheEntry) {
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(152).Word(30001).Word(65530)));
+  // The second record would take the count to 65,540: a range error, that
+  // entry unchanged and the records after it not applied.
+  EXPECT_FALSE(w.Send(184, PayloadBuilder().Byte(151).Word(30002).Word(4).Word(30001).Word(10).Word(30003).Word(2)));
+  EXPECT_EQ(w.role.FMedicineBox[0].Count, 65530);
+  EXPECT_EQ(w.role.FMedicineBox[1].Count, 4) << "the record before the overflowing one";
+  EXPECT_EQ(w.role.StoreIndexOf(30003), -1);
+  EXPECT_EQ(w.role.FStoreArrived, 0) << "the message ended before its end";
+  // A sum that stays at 65,535 is added.
+  ASSERT_TRUE(w.Send(184, PayloadBuilder().Byte(152).Word(30001).Word(5)));
+  EXPECT_EQ(w.role.FMedicineBox[0].Count, 65535);
+}
+
 TEST_F(LeisureMessages, ShortAnswers) {
   struct Row {
     std::string payload;

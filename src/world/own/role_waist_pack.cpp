@@ -215,6 +215,10 @@ void Tvr_Role::ReadPackOrStoreMessage(uint8_t SubCode, const std::string& Body) 
       while (!in.AtEnd()) {
         const uint16_t id = in.UInt16(), quantity = in.UInt16();
         if (SubCode <= 152) {
+          // A count the chest cannot hold is the server's error: the message
+          // ends here, that entry unchanged, the later records not applied.
+          const int32_t held = StoreQuantity(id);
+          if (held >= 0 && held + quantity >= 65536) throw vd::RangeError("medicine chest count past 65535");
           AddToStore(id, quantity);
         } else {
           TakeFromStore(id, quantity);
