@@ -310,6 +310,20 @@ TEST(Kind28, TorchMarksNeedABattleOfKind28AndTheWarGodNone) {
   EXPECT_EQ(f.CellMarkCounts[1], 0);
 }
 
+// A negative id ends the message where it is read: the mark of the cell
+// that follows it and the war god's name stay as they were.
+TEST(NegativeIds, EndTheMessageBeforeAnythingChanges) {
+  vdtest::BattleEventWorld w;
+  Tvr_Man& a = w.AddKnownMan(901, "A");
+  w.Send(PayloadBuilder().Byte(207).Byte(7).Int(901));
+  w.Battle();
+  EXPECT_THROW(w.Send(PayloadBuilder().Byte(55).Int(-5).Byte(20).Byte(30).Byte(7)), vd::RangeError);
+  EXPECT_EQ(w.role.CellMarkAt(20, 30).A, 0);
+  EXPECT_THROW(w.Send(PayloadBuilder().Byte(207).Byte(7).Int(-5)), vd::RangeError);
+  EXPECT_EQ(w.players.FWarGodId, 901);
+  EXPECT_EQ(a.FStatusIcons[Tvr_Man::kWarGodIcon].On, 1);
+}
+
 TEST(Kind28, ThePartyListNamesKnownPlayersAndMarksTheirFighters) {
   vdtest::BattleEventWorld w;
   w.AddKnownPlayer(901, GBK("张三丰张三丰张三丰"));
