@@ -93,7 +93,7 @@ void Guardians(const std::string& Payload) {
 // Sub-codes 28 and 40: label timer 1..3 made anew with the man's name.
 void LabelTimer(uint8_t Sub, const std::string& Payload) {
   TPayloadReader r(Payload, 1);
-  const int32_t manId = r.Int32();
+  const int32_t manId = r.Count32();
   const uint8_t timer = r.Byte();
   const int32_t slot = vr_Mans ? vr_Mans->IndexOfId(manId) : -1;
   const Tvr_Man* man = slot >= 0 ? vr_Mans->ManAt(slot) : nullptr;
@@ -162,7 +162,7 @@ void StartArtAction(Human& H, int32_t Art, int16_t Level, uint8_t FromCol, uint8
 
 void MarkPlaced(const std::string& Payload) {
   TPayloadReader r(Payload, 1);
-  const int32_t playerId = r.Int32();
+  const int32_t playerId = r.Count32();
   const uint8_t x = r.Byte();
   const uint8_t y = r.Byte();
   const uint8_t kind = r.Byte();
@@ -241,7 +241,7 @@ void OwnEffect(const std::string& Payload) {
 
 void BossAction(const std::string& Payload) {
   TPayloadReader r(Payload, 1);
-  const int32_t playerId = r.Int32();
+  const int32_t playerId = r.Count32();
   const uint8_t what = r.Byte();
   std::string name;
   if (what != 2 || !QMFight || !kit::KnownPlayerName(playerId, name)) return;
@@ -385,7 +385,7 @@ void PartyList(Tvr_StageCtrl& Stage, TQM_Fight& F, TPayloadReader& R) {
 // 7 moves from the previous holder's man to his; a man who enters the map
 // later gets it from the man table, and his figure and caption follow the id.
 void WarGod(TPayloadReader& R) {
-  const int32_t id = R.Int32();
+  const int32_t id = R.Count32();
   if (!vr_PlayerManager) return;
   Tvr_PlayerManager& players = *vr_PlayerManager;
   auto manOf = [](int32_t Id) -> Tvr_Man* {

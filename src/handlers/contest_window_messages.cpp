@@ -75,13 +75,14 @@ void PrizeChoice(const std::string& Payload) {
   TPayloadReader r(Payload, 1);
   const uint8_t group = r.Byte();
   const uint8_t status = r.Byte();
+  // The two refusals carry no prize list: whatever follows them is not read.
+  if (status == kPrizeTimeOver) return handler_kit::Notice(GBK("选择奖品之时限已过"));
+  if (status == kPrizeNotInTopThree) return handler_kit::Notice(GBK("你不是前三名"));
   std::vector<uint16_t> chosen;
   while (!r.AtEnd()) {
     if (chosen.size() == Tvr_PrizeForm::kMostChosen) throw vd::RangeError("code 169/7: more than eight prizes");
     chosen.push_back(r.UInt16());
   }
-  if (status == kPrizeTimeOver) return handler_kit::Notice(GBK("选择奖品之时限已过"));
-  if (status == kPrizeNotInTopThree) return handler_kit::Notice(GBK("你不是前三名"));
   if (group < 1 || group > 3) {
     WriteErrorLog("code 169/7 dropped: the contest group lies outside 1..3");
     return;

@@ -47,8 +47,8 @@ TEST(FlagCells, OneFlagIsPlacedSilentlyTwoMarkTheItemsChanged) {
   for (const Row& row : {Row{{{7, 9}}, 0}, Row{{{7, 9}, {30, 40}}, 1}}) {
     vdtest::BattleEventWorld w;
     TQM_Fight& f = w.Battle();
-    f.CellRecord(3, 3).CellItem = 40941;  // an old flag leaves
-    f.CellRecord(4, 4).CellItem = 11;     // other items stay
+    w.Send(Flags({{3, 3}}));           // an old flag, which leaves
+    f.CellRecord(4, 4).CellItem = 11;  // other items stay
     w.Send(Flags(row.flags));
     EXPECT_EQ(f.GroundItemsChanged, row.changed) << row.flags.size();
     EXPECT_EQ(f.CellRecord(3, 3).CellItem, 0);
@@ -124,7 +124,7 @@ TEST(CellMarks, PlacedTriggeredReplacedAndRemoved) {
   EXPECT_EQ(f.CellEffects(20, 30).Kind, 7);
   EXPECT_EQ(f.CellEffects(20, 30).Active, 1);
   EXPECT_EQ(w.role.CellMarkAt(20, 30).A, 0);
-  w.role.FOwnEffectKind = 5;
+  w.Send(PayloadBuilder().Byte(70).Byte(5));
   w.Send(PayloadBuilder().Byte(58).Byte(1).Byte(2).Byte(3).Byte(150).Byte(150).Byte(9));
   EXPECT_EQ(w.role.CellMarkAt(1, 2).B, 3);
   EXPECT_EQ(w.role.CellMarkAt(150, 150).B, 9);
@@ -146,7 +146,7 @@ TEST(OwnEffect, KindsStoreTheirTickAndSetTheMovePoints) {
     vdtest::BattleEventWorld w;
     w.ui.Advance(1234);
     TQM_Fight& f = w.Battle();
-    w.role.FOwnEffectKind = 3;
+    w.Send(PayloadBuilder().Byte(70).Byte(3));
     w.Send(PayloadBuilder().Byte(70).Byte(row.kind));
     EXPECT_EQ(w.role.FOwnEffectKind, row.stored) << int(row.kind);
     EXPECT_EQ(w.role.FOwnEffectTick, row.stored ? vr_NowTime : 0u);
@@ -308,6 +308,20 @@ TEST(Kind28, TorchMarksNeedABattleOfKind28AndTheWarGodNone) {
   EXPECT_EQ(f.CellMarkList2[0].Value, 58987);
   w.Send(PayloadBuilder().Byte(207).Byte(6));
   EXPECT_EQ(f.CellMarkCounts[1], 0);
+}
+
+// A negative id ends the message where it is read: the mark of the cell
+// that follows it and the war god's name stay as they were.
+TEST(NegativeIds, EndTheMessageBeforeAnythingChanges) {
+  vdtest::BattleEventWorld w;
+  Tvr_Man& a = w.AddKnownMan(901, "A");
+  w.Send(PayloadBuilder().Byte(207).Byte(7).Int(901));
+  w.Battle();
+  EXPECT_THROW(w.Send(PayloadBuilder().Byte(55).Int(-5).Byte(20).Byte(30).Byte(7)), vd::RangeError);
+  EXPECT_EQ(w.role.CellMarkAt(20, 30).A, 0);
+  EXPECT_THROW(w.Send(PayloadBuilder().Byte(207).Byte(7).Int(-5)), vd::RangeError);
+  EXPECT_EQ(w.players.FWarGodId, 901);
+  EXPECT_EQ(a.FStatusIcons[Tvr_Man::kWarGodIcon].On, 1);
 }
 
 TEST(Kind28, ThePartyListNamesKnownPlayersAndMarksTheirFighters) {

@@ -140,6 +140,17 @@ TEST_F(PrizeWindow, TheTimeOverAnswerMakesNoWindow) {
   EXPECT_EQ(vr_PrizeForm, nullptr);
 }
 
+// A refusal is told whatever bytes follow it: they are no prize list, so
+// even more than eight words behind it end nothing.
+TEST_F(PrizeWindow, RefusalsAreToldBeforeAnyPrizeIdIsRead) {
+  EXPECT_NO_THROW(w.Receive169(vdtest::PrizeChoicePayload(1, 9, Ids(9, 12020))));
+  EXPECT_NO_THROW(w.Receive169(vdtest::PrizeChoicePayload(2, 10, Ids(9, 12020))));
+  w.Receive169(Bytes({7, 1, 9, 0x20}));
+  EXPECT_EQ(w.Notices(),
+            (std::vector<std::string>{GBK("选择奖品之时限已过"), GBK("你不是前三名"), GBK("选择奖品之时限已过")}));
+  EXPECT_EQ(vr_PrizeForm, nullptr);
+}
+
 TEST_F(PrizeWindow, TooltipsComeAfterTheMouseRestsLongerThan400Ms) {
   Tvr_PrizeForm& f = Open(2, {});
   const TPoint p = Centre(*f.GridSlot(1, 0));
