@@ -316,6 +316,41 @@ TEST(StageGameEnd, AGameChosenOnTheHouseBoardTakesTheShortEnd) {
   vr_HomeHandle = nullptr;
 }
 
+// The house game board closed by its cancel button chose no game: the next
+// game, one a scene effect starts, takes its full end (its result, the end
+// request, the effect it held dropped) and the scene runs effects again.
+TEST(StageGameEnd, ACancelledHouseBoardLeavesTheNextSceneGameItsFullEnd) {
+  HostWorld h(26);
+  Ttolv_homeHandle home;
+  vr_HomeHandle = &home;
+  // The cancel button's picture, both frames opaque, in either glyph set.
+  h.w.ui.canvas().AddPicture("flw003", 96, 20);
+  h.w.ui.canvas().AddPicture("flw003s", 96, 20);
+  OpenGameBoard();
+  ASSERT_NE(vr_GameBoardForm, nullptr);
+  h.w.ui.Frame();
+  // The cancel button at (220, 350) of the board at (100, 50), 48 x 20.
+  h.w.ui.Click(100 + 220 + 10, 50 + 350 + 10);
+  h.w.ui.Frame();
+  EXPECT_EQ(vr_GameBoardForm, nullptr) << "the cancel closes the board";
+
+  // The head effect (kind 26, number 23) starts game 23 in the next frame.
+  h.w.scene.FEffects.front()->Number = 23;
+  h.w.scene.RunEffect();
+  ASSERT_EQ(h.w.scene.FStageGame, 23);
+  ASSERT_EQ(h.w.scene.FSceneKind, 3);
+  h.w.Take();
+  vr_GameResult = 0;
+  h.w.scene.EndStageGame();
+  EXPECT_EQ(h.w.Take(), (std::vector<std::string>{kEnd, kFree}));
+  EXPECT_EQ(h.Ran(), std::vector<int32_t>{4}) << "the result event of a lost game";
+  // The result event queued effects of its own behind; the game's is gone.
+  EXPECT_TRUE(h.w.scene.FEffects.empty() || h.w.scene.FEffects.front()->Kind != 26)
+      << "the effect that started the game is dropped";
+  EXPECT_EQ(h.w.scene.FEffectRunning, 0) << "the scene takes the next effect";
+  vr_HomeHandle = nullptr;
+}
+
 // A stage game not started from the game hall finds no saved background
 // mode, so the work is not taken up again when it ends.
 TEST(StageGameEnd, WithoutAResumeCodeTheWorkStaysStopped) {

@@ -35,7 +35,7 @@ Ttolv_Game_BoardForm::Ttolv_Game_BoardForm() : Ttolv_ListFrameForm(std::string()
   FCloseButton->Visible = 0;
   FCloseButton->SetEnabled(false);
   FDownButton->SetTop(318);
-  MakeHouseButton(this, HousePictureName("flw003"), 220, 350, 48, 20, [this] { CloseBoard(); });
+  MakeHouseButton(this, HousePictureName("flw003"), 220, 350, 48, 20, [this] { CancelBoard(); });
 }
 
 void Ttolv_Game_BoardForm::ShowBoard() {
@@ -54,6 +54,13 @@ void Ttolv_Game_BoardForm::CloseBoard() {
     MenuHandler->UnregisterForm(this);
     Visible = 0;
   }
+}
+
+void Ttolv_Game_BoardForm::CancelBoard() {
+  // No game was chosen here: the next stage game (one a scene effect starts)
+  // must take its full end, with its result and the effect it holds.
+  if (vr_HomeHandle) vr_HomeHandle->FGameBoardOpen = 0;
+  CloseBoard();
 }
 
 int32_t Ttolv_Game_BoardForm::GameIdOfLine(int32_t N) {

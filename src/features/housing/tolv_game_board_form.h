@@ -22,7 +22,10 @@ class Ttolv_Game_BoardForm : public Ttolv_ListFrameForm {
   void ShowBoard();
   // Ends the board: no request is sent.
   void CloseBoard();
-  void CloseClick() override { CloseBoard(); }
+  // The cancel button: the board ends without a game, so the mark that the
+  // next stage game was chosen on the board goes too.
+  void CancelBoard();
+  void CloseClick() override { CancelBoard(); }
   // A click on a line starts its game and closes the board.
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   // The game of list line N (1..30): the number its label begins with.

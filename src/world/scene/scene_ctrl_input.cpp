@@ -12,6 +12,7 @@
 #include "base/file_log.h"
 #include "battle/engine/qm_fight.h"
 #include "net/commute.h"
+#include "net/field_codecs.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/editor.h"
@@ -100,11 +101,6 @@ bool SplitAtDash(std::string_view Text, std::string_view& Head, std::string_view
   return true;
 }
 
-void AppendWord(std::string& Request, int32_t Value) {
-  Request.push_back(static_cast<char>(Value & 0xFF));
-  Request.push_back(static_cast<char>((Value >> 8) & 0xFF));
-}
-
 }  // namespace scene_input_detail
 
 void Tvr_SceneCtrl::StageGameKeyDown(uint16_t& Key, uint32_t Shift) {
@@ -169,10 +165,9 @@ void Tvr_SceneCtrl::OnJumpTargetEntered(bool Ok, const std::string& Text) {
   FAskY = static_cast<uint16_t>(y);
   FAskDir = 4;
   FAskTime = vr_NowTime;
-  std::string request{static_cast<char>(0x9B), 0x39};
-  AppendWord(request, map);
-  AppendWord(request, x);
-  AppendWord(request, y);
+  // The three fields are checked to 0..65535 above.
+  const std::string request = std::string{static_cast<char>(0x9B), 0x39} + WordToLEStr(static_cast<uint16_t>(map)) +
+                              WordToLEStr(static_cast<uint16_t>(x)) + WordToLEStr(static_cast<uint16_t>(y));
   if (vr_Commute) vr_Commute->QueueMessage(request);
   FChangeAsked = 1;
 }
