@@ -126,6 +126,11 @@ TEST_F(WugonGateway, AQuestionAfterAnAnsweredTimedOneWaitsForTheButton) {
   EXPECT_EQ(vr_OKCancelForm->Prompt, question);
   EXPECT_EQ(vr_OKCancelForm->CountdownShown, 0);
   EXPECT_EQ(MenuHandler->FModalForm, vr_OKCancelForm);
+
+  // The player declines; the builder closes with its window.
+  vr_OKCancelForm->CancelButton->OnClick();
+  if (vr_MainWugon) vr_MainWugon->Close();
+  EXPECT_TRUE(FramesUntil([] { return vr_MainWugon == nullptr; }, 5));
 }
 
 }  // namespace wugon_gateway_test
