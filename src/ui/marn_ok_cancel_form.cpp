@@ -21,8 +21,26 @@ TMarn_OKCancelForm::TMarn_OKCancelForm()
   };
 }
 
+void TMarn_OKCancelForm::Confirm(int32_t Tag, const std::string& Prompt, TResultEvent OnResult) {
+  Tvr_OKCancelForm::Confirm(Tag, Prompt, std::move(OnResult));
+  StopCountdown();
+}
+
+void TMarn_OKCancelForm::ConfirmText(const std::string& TagText, const std::string& Prompt, TTextResultEvent OnResult) {
+  Tvr_OKCancelForm::ConfirmText(TagText, Prompt, std::move(OnResult));
+  StopCountdown();
+}
+
+void TMarn_OKCancelForm::StopCountdown() {
+  SecondsLeft = 0;
+  SecondsAtStart = 0;
+  SecondsCounted = 0;
+  CountdownShown = 0;
+}
+
 void TMarn_OKCancelForm::ConfirmTimed(int32_t Tag, const std::string& Prompt, TResultEvent OnResult, int32_t Seconds) {
-  Confirm(Tag, Prompt, std::move(OnResult));
+  // The caller may have asked for the seconds to be shown already.
+  Tvr_OKCancelForm::Confirm(Tag, Prompt, std::move(OnResult));
   SecondsLeft = Seconds;
   SecondsAtStart = Seconds;
   StartTick = vr_NowTime;

@@ -12,6 +12,11 @@ class TMarn_OKCancelForm : public Tvr_OKCancelForm {
  public:
   TMarn_OKCancelForm();
 
+  // A question without a countdown: whatever a timed question answered
+  // before its time ran out left behind is cleared, so that this one waits
+  // for a button.
+  void Confirm(int32_t Tag, const std::string& Prompt, TResultEvent OnResult);
+  void ConfirmText(const std::string& TagText, const std::string& Prompt, TTextResultEvent OnResult);
   // As Confirm, with a countdown of Seconds (0: no countdown, waits for a button).
   void ConfirmTimed(int32_t Tag, const std::string& Prompt, TResultEvent OnResult, int32_t Seconds);
   void ConfirmTimed(int32_t Tag, const std::string& Prompt, int32_t Seconds, TResultEvent OnResult) {
@@ -36,6 +41,9 @@ class TMarn_OKCancelForm : public Tvr_OKCancelForm {
   std::string& FPrompt = Prompt;
   int32_t& FSeconds = SecondsAtStart;
   Tvr_ModalButton& FButton2;  // the Cancel button
+
+ private:
+  void StopCountdown();
 };
 
 // The shared countdown confirmation; none before the shared dialogs are created.

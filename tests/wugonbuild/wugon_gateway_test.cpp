@@ -17,6 +17,7 @@
 #include "support/wugon_fixtures.h"
 #include "ui/editor.h"
 #include "ui/marn_ok_cancel_form.h"
+#include "ui/menu_handler.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -91,6 +92,45 @@ TEST_F(WugonGateway, AnOrdinaryArtFromOpeningToTheFinishingRequest) {
   Frame();
   EXPECT_EQ(vr_LightForm, nullptr);
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 0);
+}
+
+// The shared question answered in time leaves no countdown behind: the
+// self-challenge question asked after it waits for the player however long
+// he takes.
+TEST_F(WugonGateway, AQuestionAfterAnAnsweredTimedOneWaitsForTheButton) {
+  vdtest::WriteWugonData(demo.DataDir);
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  vdtest::GiveWugonCharacter(*vr_Role1);
+  gw.TakeReceived();
+
+  // 是否要小孩？ with its ten seconds, answered at once.
+  gw.SendMessage(190, std::string(1, '\x0D'));
+  ASSERT_TRUE(FramesUntil([] { return vr_OKCancelForm->Visible; }));
+  vr_OKCancelForm->OkButton->OnClick();
+  const std::vector<std::string> answers = AwaitRequests(gw, 163);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].substr(0, 3), vdtest::Bytes({163, 12, 1}));
+
+  gw.SendMessage(182, W182::Result(18, 0));
+  ASSERT_TRUE(FramesUntil([] { return vr_MainWugon && vr_MainWugon->Visible; }));
+  vr_MainWugon->Choose(0);
+  vr_MainWugon->OkClick();
+  vr_MainWugon->Choose(3);  // 掌: bare hands
+  vr_MainWugon->OkClick();
+  ASSERT_TRUE(vr_OKCancelForm->Visible);
+  const std::string question = vr_OKCancelForm->Prompt;
+  for (int i = 0; i < 15 * 50; ++i) Frame();  // 15 s
+  EXPECT_TRUE(vr_OKCancelForm->Visible);
+  EXPECT_EQ(vr_OKCancelForm->Prompt, question);
+  EXPECT_EQ(vr_OKCancelForm->CountdownShown, 0);
+  EXPECT_EQ(MenuHandler->FModalForm, vr_OKCancelForm);
+
+  // The player declines; the builder closes with its window.
+  vr_OKCancelForm->CancelButton->OnClick();
+  if (vr_MainWugon) vr_MainWugon->Close();
+  EXPECT_TRUE(FramesUntil([] { return vr_MainWugon == nullptr; }, 5));
 }
 
 }  // namespace wugon_gateway_test
