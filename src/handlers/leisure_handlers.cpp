@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
+#include "base/text_helpers.h"
 #include "features/activities/marn_bonus.h"
 #include "features/activities/marn_record_wugon.h"
 #include "features/activities/marn_treasure.h"
@@ -41,12 +42,6 @@ std::string LeisureQuizAnswer(uint8_t SubCode, uint8_t Value) {
   return std::string();
 }
 
-std::string LeisureTrimBlanks(const std::string& Text) {
-  const size_t first = Text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
-}
-
 // A prompt made on first use; nothing while one exists.
 template <class T>
 T* LeisureNewPrompt(T*& Global) {
@@ -75,7 +70,7 @@ void HandleLanternRise(Tvr_StageCtrl&, const std::string& Body) {
   int32_t x = in.Int32();
   int32_t y = in.Int32();
   const std::string wish = in.Text(8);
-  std::string name = LeisureTrimBlanks(in.Rest());
+  std::string name = TrimOuterSpaces(in.Rest());
   if (const Tvr_Player* player = vr_PlayerManager ? vr_PlayerManager->PlayerOfId(releaser) : nullptr) {
     name = player->GetShownName();
     // A releaser riding a public cart or boat sends the lantern up from the

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/stage_ctrl.h"
-#include "base/file_log.h"
 #include "features/events/guess_light_handler.h"
 #include "features/professions/edit_wish_msg.h"
 #include "features/professions/important_mes.h"
@@ -119,9 +118,10 @@ void HandleWishLamps(Tvr_StageCtrl& Controller, const std::string& Sub) {
     const int32_t player = in.Count32();
     const uint8_t lamp = in.Byte();
     const std::string wish = in.LText();
-    // Only lamps 1..36 exist; a wish for another number changes none.
+    // Only lamps 1..36 exist: another number ends the message, after the
+    // wishes before it were written.
     if (lamp < 1 || lamp > Ttolv_WhishLightHandler::kLampCount)
-      WriteInfoLog("code 188/75: wish for lamp " + std::to_string(lamp) + " left");
+      throw vd::RangeError("code 188/75: wish for lamp " + std::to_string(lamp) + " outside 1..36");
     WriteLampWish(Controller, player, lamp, wish);
   }
 }

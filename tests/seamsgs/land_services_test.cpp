@@ -601,14 +601,26 @@ TEST_F(LandServices, FloatingNoticeAndWishLamps) {
   EXPECT_EQ(lamp3->FWish, "peace");
   EXPECT_EQ(lamp3->FHasWish, 1);
   EXPECT_EQ(vr_WishLightHandler->FWishedToday, 0);
-  // Lamp 37 does not exist: its wish changes no lamp.
-  EXPECT_TRUE(w.Send(
-      188,
-      PayloadBuilder().Byte(75).Int(601).Byte(1).LText("a").Int(kOwnId).Byte(36).LText("b").Int(601).Byte(37).LText(
-          "c")));
+  // Lamp 37 does not exist: it ends the message; the wishes before it are
+  // written, the one after it is not.
+  EXPECT_FALSE(w.Send(188, PayloadBuilder()
+                               .Byte(75)
+                               .Int(601)
+                               .Byte(1)
+                               .LText("a")
+                               .Int(kOwnId)
+                               .Byte(36)
+                               .LText("b")
+                               .Int(601)
+                               .Byte(37)
+                               .LText("c")
+                               .Int(601)
+                               .Byte(2)
+                               .LText("d")));
   EXPECT_EQ(vr_WishLightHandler->Lamp(1)->FAuthor, "Ann");
   EXPECT_EQ(vr_WishLightHandler->Lamp(36)->FWish, "b");
   EXPECT_EQ(vr_WishLightHandler->FWishedToday, 1);
+  EXPECT_EQ(vr_WishLightHandler->Lamp(2)->FHasWish, 0);
   EXPECT_FALSE(w.Send(188, PayloadBuilder().Byte(75).Int(-1).Byte(1).LText("a")));
 
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(76).Byte(12)));
