@@ -127,8 +127,10 @@ void EventStarted(Tvr_ControlForm& Bar, uint8_t Group, uint8_t Active, uint8_t K
     if (vr_HunterManager)
       for (int32_t i = 0; i < vr_HunterManager->Top(); ++i) {
         Tvr_Hunter* h = vr_HunterManager->HunterAt(i);
-        if (h && (h->FFigure < 41000 || h->FFigure > 41999) && (h->FKind < 55001 || h->FKind > 55004))
-          h->FFigure = EventFigure();
+        // The creature's drawn figure on these maps; its record figure stays
+        // for when the event is over.
+        if (h && (h->FShownFigure < 41000 || h->FShownFigure > 41999) && (h->FKind < 55001 || h->FKind > 55004))
+          h->FShownFigure = EventFigure();
       }
     return;
   }
@@ -323,10 +325,14 @@ void MapEvents(Tvr_StageCtrl& /*Controller*/, const std::string& Payload) {
   using namespace map_event_msgs;
   const uint8_t sub = static_cast<uint8_t>(Payload[0]);
   switch (sub) {
-    case 98: return EventFlags(Payload);
-    case 99: return OwnEventByte(Payload);
-    case 100: return EventStartOrEnd(Payload);
-    case 101: return EventNpcsPlaced(Payload);
+    case 98:
+      return EventFlags(Payload);
+    case 99:
+      return OwnEventByte(Payload);
+    case 100:
+      return EventStartOrEnd(Payload);
+    case 101:
+      return EventNpcsPlaced(Payload);
     case 102: {
       const uint16_t count = TPayloadReader(Payload).UInt16At(1);
       if (vr_ControlForm) vr_ControlForm->FEventCount = count;
@@ -342,19 +348,27 @@ void MapEvents(Tvr_StageCtrl& /*Controller*/, const std::string& Payload) {
       }
       return;
     }
-    case 104: return EventNpcStates(Payload);
-    case 110: return EventValues(Payload);
-    case 111: return EventSwitches(Payload);
-    case 112: return EventNpcLocations(Payload);
+    case 104:
+      return EventNpcStates(Payload);
+    case 110:
+      return EventValues(Payload);
+    case 111:
+      return EventSwitches(Payload);
+    case 112:
+      return EventNpcLocations(Payload);
     case 117: {
       const uint8_t v = TPayloadReader(Payload).ByteAt(1);
       if (vr_ControlForm) vr_ControlForm->FEventByte2 = v;
       return;
     }
-    case 173: return EventStep(Payload);
-    case 174: return EventStage(Payload);
-    case 180: return MiniGameStart(Payload);
-    default: return EventNpcSwitch(sub, Payload);
+    case 173:
+      return EventStep(Payload);
+    case 174:
+      return EventStage(Payload);
+    case 180:
+      return MiniGameStart(Payload);
+    default:
+      return EventNpcSwitch(sub, Payload);
   }
 }
 

@@ -58,11 +58,26 @@ TEST(EventStart, KindFourMapsDressTheNpcsAndCreatures) {
   Tvr_NPC& kept = w.MapNpc(55002, 2, 2, 1);
   plain.FShownFigure = 500;
   kept.FShownFigure = 500;
+  // Creatures: a plain one, one of the kept kinds and one already in a 41xxx
+  // figure; the figure drawn is FShownFigure, FFigure is the record's.
+  Tvr_Hunter* beast = w.hunters.HunterAt(w.hunters.AddHunter(1, 0, 39100));
+  Tvr_Hunter* keptKind = w.hunters.HunterAt(w.hunters.AddHunter(2, 0, 55003));
+  Tvr_Hunter* statue = w.hunters.HunterAt(w.hunters.AddHunter(3, 0, 39100));
+  ASSERT_TRUE(beast && keptKind && statue);
+  for (Tvr_Hunter* h : {beast, keptKind}) h->FFigure = h->FShownFigure = 700;
+  statue->FFigure = 700;
+  statue->FShownFigure = 41010;
   vd::Rng().Seed(5);
   w.Send(PayloadBuilder().Byte(100).Byte(1).Byte(1).Byte(4));
   EXPECT_GE(plain.FShownFigure, 10664);
   EXPECT_LE(plain.FShownFigure, 10667);
   EXPECT_EQ(kept.FShownFigure, 500);
+  EXPECT_GE(beast->FShownFigure, 10664);
+  EXPECT_LE(beast->FShownFigure, 10667);
+  EXPECT_EQ(beast->FFigure, 700) << "the record figure is drawn again once the event is over";
+  EXPECT_EQ(keptKind->FShownFigure, 700);
+  EXPECT_EQ(statue->FShownFigure, 41010);
+  EXPECT_EQ(statue->FFigure, 700);
 }
 
 PayloadBuilder Counted(uint8_t sub, const std::vector<std::array<uint16_t, 4>>& entries) {
