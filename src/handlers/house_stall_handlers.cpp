@@ -60,7 +60,9 @@ void HandlePurchaseRows(Tvr_StageCtrl&, const std::string& Sub) {
     e.Slot = in.Byte();
     e.ItemId = in.UInt16();
     e.Quantity = in.UInt16();
-    e.Amount = in.UInt32();
+    // The money set aside for a row is never negative: such a list is
+    // malformed and taken in no part.
+    e.Amount = static_cast<uint32_t>(in.Count32());
     entries.push_back(e);
   }
   Ttolv_RegraterForm& stall = handler_kit::FormOnFirstUse(vr_RegraterForm);

@@ -257,6 +257,17 @@ TEST_F(HouseListMessages, PurchaseRowsAppendAndAThirteenthIsNotTaken) {
   EXPECT_EQ(vr_RegraterForm->FRows[11].ItemId, 30004);
 }
 
+TEST_F(HouseListMessages, APurchaseRowWithNegativeMoneyEndsTheList) {
+  // Into an open stall and into none: the malformed list adds no row and
+  // opens no window.
+  EXPECT_FALSE(w.Send(188, PurchaseRows({{1, 30001, 5, 100}, {2, 30002, 6, -1}})));
+  EXPECT_EQ(vr_RegraterForm, nullptr);
+  ASSERT_TRUE(w.Send(188, PurchaseRows({{1, 30001, 5, 100}})));
+  EXPECT_FALSE(w.Send(188, PurchaseRows({{2, 30002, 6, -300}})));
+  EXPECT_EQ(vr_RegraterForm->FRowCount, 1);
+  EXPECT_EQ(vr_RegraterForm->FRows[1].ItemId, 0);
+}
+
 TEST_F(HouseListMessages, APurchaseRowSetTakesTheLastMatchingItemType) {
   ASSERT_TRUE(w.Send(188, PurchaseRows({{1, 30001, 5, 100}})));
   Ttolv_RegraterForm& stall = *vr_RegraterForm;
