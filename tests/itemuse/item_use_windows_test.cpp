@@ -47,7 +47,8 @@ std::vector<Item3Record> WindowRecords() {
           MakeUseItem(40386, 18), MakeRuleItem(34481, 11), MakeRuleItem(34489, 11), MakeRuleItem(34501, 11),
           MakeRuleItem(1500, 1),  MakeUseItem(58590, 30),  MakeUseItem(45016, 18),  MakeUseItem(41004, 18),
           MakeUseItem(28286, 18), MakeUseItem(16101, 44),  MakeUseItem(16102, 44),  MakeUseItem(54001, 44),
-          MakeUseItem(58204, 18), MakeUseItem(37007, 18),  MakeUseItem(37008, 18),  MakeUseItem(37368, 18)};
+          MakeUseItem(58204, 18), MakeUseItem(37007, 18),  MakeUseItem(37008, 18),  MakeUseItem(37368, 18),
+          MakeUseItem(58106, 30), MakeUseItem(63012, 30)};
 }
 
 class ItemUseWindowsTest : public ::testing::Test {
@@ -256,6 +257,26 @@ TEST_F(ItemUseWindowsTest, TheSnowballWhileRidingIsRefusedAndStillHides) {
   EXPECT_TRUE(w.Notices().empty());
   EXPECT_EQ(w.cursor.Kind, 57);
   EXPECT_TRUE(w.HideQueued());
+}
+
+// The server refuses a second snowman or sand castle with 184/99 result 1;
+// its text follows the item the bag use armed.
+TEST_F(ItemUseWindowsTest, TheSnowmanAndSandCastleRefusalNamesTheItemUsed) {
+  w.ownPlayer.FOrgId = 7;
+  struct Row {
+    uint16_t item;
+    int32_t cursorKind;
+    const char* refusal;
+  };
+  const std::vector<Row> rows = {{58106, 59, "只能同时堆一雪人"}, {63012, 102, "只能同时堆一沙堡"}};
+  for (const Row& r : rows) {
+    Use(r.item);
+    EXPECT_EQ(w.cursor.Kind, r.cursorKind) << r.item;
+    EXPECT_TRUE(w.HideQueued());
+    w.Notices();
+    w.stage.DispatchMessage(184, std::string{char(99), char(1)});
+    EXPECT_EQ(w.Notices(), std::vector<std::string>{platform::Utf8ToGbk(r.refusal)}) << r.item;
+  }
 }
 
 TEST_F(ItemUseWindowsTest, ListMenu11CarriesTheByteAndTheEntryIndex) {

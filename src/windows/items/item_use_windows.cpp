@@ -261,6 +261,9 @@ S PlacedObject(TItemUseCtx& C) {
   } else {
     C.CursorFileAs("cursor\\Cur61_02.ani", snowman ? 59 : 102);
     C.TargetPick(nullptr);
+    // The server's "one at a time" refusal of the placement is worded by the
+    // item the panel holds as in use.
+    if (vr_CommandForm) vr_CommandForm->FItemId = C.ItemId;
   }
   C.Hide();
   return S::Stop;
