@@ -20,9 +20,11 @@
 #include "platform/code_page.h"
 #include "support/house_world.h"
 #include "support/payload_builder.h"
+#include "support/ui_driver.h"
 #include "support/ui_recording_canvas.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "ui/widget_canvas.h"
 #include "windows/control/command_form.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -526,6 +528,31 @@ TEST_F(HouseWindows, AttributesWindowButtons) {
   vr_HomeAttForm->SellClick();
   w.confirm.OkClick();
   EXPECT_EQ(w.Requests(), std::vector<std::string>{Bytes({158, 3})});
+}
+
+// The own-plots answer that nobody asked for (a click on a free plot sends
+// the request too) leaves the tax menu made but unshown; the signboard
+// button of the attributes window then shows that object, which takes the
+// tall background of the signboard menu.
+TEST_F(HouseWindows, TheSignboardMenuAfterAnUnaskedOwnPlotsAnswerHasItsOwnLayout) {
+  vdtest::UiDriver ui;
+  const int32_t tall = ui.canvas().AddPicture("add002", 254, 240);
+  const int32_t shortGround = ui.canvas().AddPicture("add003", 254, 200);
+  ASSERT_TRUE(w.Send(188, vdtest::OwnPlotsPayload({{21000, 1, 3}})));
+  ASSERT_NE(vr_PickUpForm, nullptr);
+  ASSERT_EQ(vr_PickUpForm->Picture, shortGround);
+  Ttolv_PickUpForm* made = vr_PickUpForm;
+  vr_HomeAttForm = new Ttolv_homeAttForm();
+  OpenHouseForm(vr_HomeAttForm);
+  vr_HomeAttForm->MenuClick(2);  // the signboard button's action
+  ASSERT_EQ(vr_PickUpForm, made);
+  EXPECT_EQ(w.home.FMenuMode, 2);
+  EXPECT_EQ(vr_PickUpForm->Visible, 1);
+  EXPECT_EQ(vr_PickUpForm->Picture, tall);
+  // Its seventh line, below the short background, still sends its sign.
+  w.Requests();
+  vr_PickUpForm->LeftButtonDown(0, 300 + 20, 200 + 45 + 23 * 6 + 2);
+  EXPECT_EQ(w.Requests().size(), 1u);
 }
 
 // The input dialog the rent button opens types into its "yes003" box; the

@@ -82,14 +82,23 @@ using namespace pick_up_detail;
 Ttolv_PickUpForm::Ttolv_PickUpForm() {
   SetBounds(300, 200, 254, 240);
   SetBorder(8);
-  const uint8_t mode = vr_HomeHandle ? vr_HomeHandle->FMenuMode : 0;
-  const bool tall = mode == 2 || mode == 3;
-  Picture = WidgetCanvas().PictureId(tall ? "add002" : "add003");
-  MakeHouseButton(this, HousePictureName("flw003"), tall ? 90 : 80, tall ? 198 : 156, 48, 20, [this] { Close(); });
+  FCancel = MakeHouseButton(this, HousePictureName("flw003"), 80, 156, 48, 20, [this] { Close(); });
+  PlaceForMode();
   Visible = 0;
 }
 
+void Ttolv_PickUpForm::PlaceForMode() {
+  const uint8_t mode = vr_HomeHandle ? vr_HomeHandle->FMenuMode : 0;
+  const bool tall = mode == 2 || mode == 3;
+  Picture = WidgetCanvas().PictureId(tall ? "add002" : "add003");
+  if (FCancel) FCancel->SetBounds(tall ? 90 : 80, tall ? 198 : 156, 48, 20);
+}
+
 void Ttolv_PickUpForm::ShowModal() {
+  // The own-plots answer may have made the menu for the house tax without
+  // showing it; a later opener in another mode shows that same object, so
+  // the background and the cancel button follow the mode it opens in.
+  PlaceForMode();
   ShowHouseFormModal(*this);
 }
 

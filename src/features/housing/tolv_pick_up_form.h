@@ -10,6 +10,8 @@
 
 #include "features/housing/house_form_show.h"
 
+class Tvr_Button;
+
 class Ttolv_PickUpForm : public Tvr_Form {
  public:
   // At (300, 200), 254 x 240, border 8; background and cancel button by the
@@ -40,10 +42,17 @@ class Ttolv_PickUpForm : public Tvr_Form {
   // Pays the house tax of own plot slot I.
   void PayHouseTax(size_t I);
 
+  // Background and cancel button of the current menu mode (tall for 2 and
+  // 3); done at creation and at every showing.
+  void PlaceForMode();
+
   // Own plots listed and those with a house (mode 4).
   int32_t FListedCount = 0;
   int32_t FTypedCount = 0;
   bool FDeedFound = false;
+
+ private:
+  Tvr_Button* FCancel = nullptr;
 };
 
 // The housing menu; none while closed.
