@@ -576,10 +576,10 @@ TEST_F(FighterValues, AMercenaryJoinsItsOwnersCamp) {
     TQM_Fight& f = Enter();
     f.Grid(4, 4).StartMark = 1;
     f.Grid(5, 7).StartMark = 2;
-    Human& owner = f.PlayerTable[c.owner == kOwn ? 0 : 1];
-    owner.Row = c.ownerRow;
-    owner.Col = c.ownerCol;
-    f.PlayerTable[1].Camp = c.ownerCamp;
+    // The owner stands where the server placed it, the team-mate in the
+    // camp the server gave it.
+    Send(227, PayloadBuilder().Int(c.owner == kOwn ? kOwn : kMate).Byte(c.ownerRow).Byte(c.ownerCol).Byte(6));
+    Send(214, PayloadBuilder().Int(kMate).Byte(c.ownerCamp));
     f.PlayerTable[0].MercenaryIndex = -1;
     Tvr_Man& mate = *w.men.ManAt(w.men.IndexOfId(kMate));
     mate.FMercenary = std::make_unique<Tvr_Car>(&mate);
