@@ -560,20 +560,26 @@ TEST_F(FighterValues, AMercenaryJoinsItsOwnersCamp) {
   struct Case {
     const char* what;
     int32_t owner;
-    uint8_t ownerCamp;
+    uint8_t ownerCamp, ownerRow, ownerCol;
     uint8_t wantCamp, wantRow, wantCol;
     bool reported;
+    // The mercenary arrives looking toward its owner: 4 down the screen,
+    // 5 down and to the right.
+    uint8_t wantFacing;
   } cases[] = {
-      {"the own mercenary", kOwn, 1, 1, 4, 4, true},
-      {"another player's", kMate, 1, 1, 4, 4, false},
-      {"an owner of camp 3 searches camp 2", kMate, 3, 3, 5, 7, false},
-      {"no owner: no camp", 9999, 1, 0, 0, 0, false},
+      {"the own mercenary", kOwn, 1, 10, 10, 1, 4, 4, true, 4},
+      {"another player's", kMate, 1, 4, 10, 1, 4, 4, false, 5},
+      {"an owner of camp 3 searches camp 2", kMate, 3, 20, 20, 3, 5, 7, false, 4},
+      {"no owner: no camp", 9999, 1, 20, 20, 0, 0, 0, false, 0},
   };
   for (const Case& c : cases) {
     TQM_Fight& f = Enter();
     f.Grid(4, 4).StartMark = 1;
     f.Grid(5, 7).StartMark = 2;
-    f.PlayerTable[1].Camp = c.ownerCamp;
+    // The owner stands where the server placed it, the team-mate in the
+    // camp the server gave it.
+    Send(227, PayloadBuilder().Int(c.owner == kOwn ? kOwn : kMate).Byte(c.ownerRow).Byte(c.ownerCol).Byte(6));
+    Send(214, PayloadBuilder().Int(kMate).Byte(c.ownerCamp));
     f.PlayerTable[0].MercenaryIndex = -1;
     Tvr_Man& mate = *w.men.ManAt(w.men.IndexOfId(kMate));
     mate.FMercenary = std::make_unique<Tvr_Car>(&mate);
@@ -590,7 +596,8 @@ TEST_F(FighterValues, AMercenaryJoinsItsOwnersCamp) {
     EXPECT_EQ(n.Camp, c.wantCamp) << c.what;
     EXPECT_EQ(std::make_pair(n.Row, n.Col), std::make_pair(c.wantRow, c.wantCol)) << c.what;
     EXPECT_EQ(f.PlayerTable[0].MercenaryIndex, c.owner == kOwn ? 9 : -1) << c.what;
-    // The cell is reported before the mercenary turns away from its owner.
+    EXPECT_EQ(n.Facing, c.wantFacing) << c.what;
+    // The cell is reported before the mercenary turns toward its owner.
     EXPECT_EQ(w.Take(), c.reported ? std::vector<std::string>{PlacedRequest(id, 4, 4, 0)} : std::vector<std::string>{})
         << c.what;
   }
@@ -684,6 +691,15 @@ TEST_F(FighterValues, StatesFormationsAndArrivalsOverTheGateway) {
   ASSERT_TRUE(collect(214, 4));
   EXPECT_EQ(got.back(), P().Byte(214).DWord(kOwn).Byte(1).Check().Build());
   EXPECT_EQ(f.PlayerTable[0].Camp, 1);
+
+  // The own mercenary takes the first start cell of the own camp, reports
+  // it, and looks toward the own fighter below it.
+  f.Grid(4, 4) = BattleGridCell{1, 1, 0, 1};
+  const int32_t merc = NpcId(3, 42000);
+  gw.SendMessage(234, PayloadBuilder().Int(merc).Byte(5).Byte(3).Int(kOwn).Word(12).Int(345).Byte(2));
+  ASSERT_TRUE(collect(227, 5));
+  EXPECT_EQ(got.back(), PlacedRequest(merc, 4, 4, 0));
+  EXPECT_EQ(f.NpcTable[3].Facing, 4);
 }
 
 }  // namespace battle_fighter_values_test

@@ -235,9 +235,10 @@ void HandleBattleMercenaryArrival(TQM_Fight& Fight, const std::string& Payload) 
   const Human& owner = Fight.PlayerTable[static_cast<size_t>(n.OwnerIndex)];
   n.Camp = owner.Camp;
   if (TakeStartCell(Fight, n, std::min<uint8_t>(n.Camp, 2)) && n.OwnerIndex == 0) SendBattleRequest(227, 1, k);
-  const BattleCellRecord& from = Fight.CellRecord(owner.Row, owner.Col);
-  const BattleCellRecord& to = Fight.CellRecord(n.Row, n.Col);
-  n.Facing = FacingBetween(to.ScreenX, to.ScreenY, from.ScreenX, from.ScreenY, owner.Facing);
+  // The mercenary arrives looking toward its owner.
+  const BattleCellRecord& ownerCell = Fight.CellRecord(owner.Row, owner.Col);
+  const BattleCellRecord& mercCell = Fight.CellRecord(n.Row, n.Col);
+  n.Facing = FacingBetween(ownerCell.ScreenX, ownerCell.ScreenY, mercCell.ScreenX, mercCell.ScreenY, owner.Facing);
   PlaceFighterOnCell(Fight, n);
   FinishArrival(Fight, n, k);
 }
