@@ -2,6 +2,9 @@
 // calendar texts, the layout toggles, the tag pages, the status texts.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
@@ -252,8 +255,8 @@ TEST_F(BarLayoutTest, StatusTextListsTheSetCounters) {
 
 TEST_F(BarLayoutTest, EventCounterAndKind4Maps) {
   Tvr_ControlForm& bar = w.bar();
-  bar.FEventKind = 4;
-  bar.FEventCount = 12;
+  w.stage.DispatchMessage(169, vdtest::EventStartPayload(2, 1, 4));
+  w.stage.DispatchMessage(169, vdtest::EventCountPayload(12));
   EXPECT_EQ(bar.EventText(), GBK("剩余") + GBK("鬼怪") + GBK("：") + "12");
   for (uint16_t map : {3301, 3305, 3307}) {
     w.PlaceOwnMan(10, 10, map);
@@ -263,28 +266,39 @@ TEST_F(BarLayoutTest, EventCounterAndKind4Maps) {
     w.PlaceOwnMan(10, 10, map);
     EXPECT_FALSE(bar.IsOnEventKind4Map()) << map;
   }
-  bar.FEventKind = 3;
+  w.stage.DispatchMessage(169, vdtest::EventStartPayload(2, 1, 3));
   w.PlaceOwnMan(10, 10, 3303);
   EXPECT_FALSE(bar.IsOnEventKind4Map());
-  // Kinds 1..3 only while the event's panel is shown; kind 4 always.
-  canvas.Clear();
-  bar.Draw();
-  EXPECT_EQ(canvas.FirstIndexOfText(bar.EventText()), -1);
-  const auto drawn = [&] {
+  // Kinds 1..3 are counted on the bar while the event is active (the active
+  // byte of 169/100); the panel byte of 169/103 neither hides nor shows the
+  // counter; kind 4 is counted whatever the active byte.
+  const auto drawn = [&](const std::string& Text) {
     canvas.Clear();
     bar.Draw();
-    return canvas.FirstIndexOfText(bar.EventText()) != -1;
+    return canvas.FirstIndexOfText(Text) != -1;
   };
-  w.stage.DispatchMessage(169, vdtest::EventStartPayload(2, 1, 3));
-  EXPECT_TRUE(drawn()) << "the start shows the panel";
-  w.stage.DispatchMessage(169, vdtest::EventPanelPayload(2, 0));
-  EXPECT_FALSE(drawn()) << "hidden while the event goes on";
-  EXPECT_EQ(bar.FEventActive, 1);
-  w.stage.DispatchMessage(169, vdtest::EventPanelPayload(2, 1));
-  EXPECT_TRUE(drawn());
-  w.stage.DispatchMessage(169, vdtest::EventStartPayload(2, 1, 4));
-  w.stage.DispatchMessage(169, vdtest::EventPanelPayload(2, 0));
-  EXPECT_TRUE(drawn()) << "kind 4 whatever the panel";
+  struct Case {
+    const char* what;
+    uint8_t active, kind;
+    std::vector<std::string> then;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"an active event", 1, 3, {}, true},
+      {"an event started inactive", 0, 3, {}, false},
+      {"panel hidden while the event is active", 1, 3, {vdtest::EventPanelPayload(2, 0)}, true},
+      {"panel shown while the event is inactive", 0, 2, {vdtest::EventPanelPayload(2, 1)}, false},
+      {"the event's end", 1, 1, {vdtest::EventStartPayload(0, 0, 0)}, false},
+      {"kind 4 inactive, panel hidden", 0, 4, {vdtest::EventPanelPayload(2, 0)}, true},
+  };
+  for (const Case& c : cases) {
+    w.stage.DispatchMessage(169, vdtest::EventStartPayload(0, 0, 0));
+    w.stage.DispatchMessage(169, vdtest::EventStartPayload(2, c.active, c.kind));
+    w.stage.DispatchMessage(169, vdtest::EventCountPayload(7));
+    const std::string text = bar.EventText();
+    for (const std::string& m : c.then) w.stage.DispatchMessage(169, m);
+    EXPECT_EQ(drawn(text), c.shown) << c.what;
+  }
 }
 
 }  // namespace

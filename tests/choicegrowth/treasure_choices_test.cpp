@@ -13,6 +13,7 @@
 #include "support/own_value_messages.h"
 #include "support/request_pattern.h"
 #include "ui/marn_scroll_bar.h"
+#include "ui/menu_handler.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/items/choice_treasures.h"
 #include "windows/items/marn_form.h"
@@ -100,6 +101,35 @@ TEST_F(TreasureChoices, TheThirdRebirthIsCheckedInOrder) {
   EXPECT_EQ(w.world.role.FThirdRebirth, 1);
   ASSERT_NE(vr_FaceOffForm, nullptr);
   EXPECT_TRUE(vr_FaceOffForm->FThirdRebirth);
+}
+
+TEST_F(TreasureChoices, AnAppearanceWindowLeftHiddenGivesWayToTheRebirthWindow) {
+  Art(0, 4030, 138);
+  Art(1, 4247, 270);
+  Art(2, 5528, 350);
+  const int32_t own = w.world.ownMan.FId;
+  w.AddPlayer(own, "own");
+  ReceiveMeridiansOpened(own);
+  // The appearance window of an earlier opening (made once, registered,
+  // modal, as the item use makes it), hidden as a map change hides it.
+  Tvr_MenuHandler& menus = w.ui.menus();
+  vr_FaceOffForm = new Tqe_FaceOffForm();
+  menus.RegisterForm(vr_FaceOffForm);
+  vr_FaceOffForm->OpenWith(1, 1, 1);
+  w.ui.Frame();
+  menus.QueueHide(vr_FaceOffForm);
+  w.ui.Frame();
+  ASSERT_FALSE(vr_FaceOffForm->Visible);
+  ASSERT_FALSE(vr_FaceOffForm->FThirdRebirth);
+  w.FillMenu({"1.x", "2.y", "3.z"}, AskTreasureRebirth);
+  w.Pick(1);
+  w.AnswerYes();
+  EXPECT_EQ(w.Sent().front(), Treasure(7));
+  EXPECT_EQ(w.world.role.FThirdRebirth, 1) << "the reborn character is marked";
+  ASSERT_NE(vr_FaceOffForm, nullptr);
+  EXPECT_TRUE(vr_FaceOffForm->FThirdRebirth) << "the window offers the new figures";
+  EXPECT_TRUE(vr_FaceOffForm->Visible);
+  EXPECT_EQ(menus.FModalForm, vr_FaceOffForm);
 }
 
 TEST_F(TreasureChoices, ACharacterTheServerListsAsRebornIsRefused) {

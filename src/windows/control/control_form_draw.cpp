@@ -167,9 +167,9 @@ void Tvr_ControlForm::Draw() {
             kBarWhite, 0);
   // 10. What the compact flag hides stays hidden.
   ApplyCompactLayout();
-  // 11. The event counter, while the event's panel is shown (the event's
-  // start shows it, message 169/103 shows or hides it).
-  if (FEventKind >= 1 && FEventKind <= 3 && FEventPanelShown != 0)
+  // 11. The event counter, while the event is active (the active byte of
+  // message 169/100; the panel-shown byte of 169/103 does not hide it).
+  if (FEventKind >= 1 && FEventKind <= 3 && FEventActive != 0)
     BarText(L + 570, FSecondLogState == 0 ? T - 100 : T - 60, EventText(), kBarOrange, 0, 200, 2);
   else if (FEventKind == 4)
     // Everybody sees the same text: the game masters' count of the kind-4

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/attribute_names.h"
+#include "data/basic_art_names.h"
 #include "data/earthly_branches.h"
 #include "data/transport_names.h"
 #include "platform/code_page.h"
@@ -63,10 +64,8 @@ std::string StudyBonus(int32_t Byte) {
 }
 
 std::string BasicSkillName(int32_t Index) {
-  static constexpr std::array<const char*, 15> kRows = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
-                                                        "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
-                                                        "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
-  return RowText(kRows, Index);
+  // The one table of the fifteen basic arts, as the character sheet names them.
+  return BasicArtName(Index);
 }
 
 std::string AntidoteModeText(int32_t Mode) {
