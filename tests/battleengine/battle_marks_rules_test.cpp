@@ -11,6 +11,8 @@
 #include "data/kf_manager.h"
 #include "platform/code_page.h"
 #include "platform/headless_host.h"
+#include "support/bag_item_use.h"
+#include "support/battle_command_world.h"
 #include "support/battle_state_builder.h"
 #include "support/grid_fixtures.h"
 #include "ui/note_form.h"
@@ -376,15 +378,7 @@ TEST(BattleWeaponRules, PreparedActionShapes) {
   EXPECT_EQ(own.ActionId, 397901);
   EXPECT_EQ(own.ActionLevel, 1);
   EXPECT_EQ(own.RangeSize, 12);
-  // An armed hidden weapon: its group's art, shape 0, reach 8.
   own.WeaponId = 0;
-  own.ArmedItem = 58613;
-  f->Command.CommandMode = 4;
-  f->PrepareActionReach(0, 0, 0);
-  EXPECT_EQ(own.ActionId, 550101);
-  EXPECT_EQ(own.EffectKind, 0);
-  EXPECT_EQ(own.RangeSize, 8);
-  own.ArmedItem = 0;
   // An art whose area grows with the reach, doubled and capped at 10.
   own.ActionId = 101901;
   own.ActionLevel = 200;
@@ -400,6 +394,30 @@ TEST(BattleWeaponRules, PreparedActionShapes) {
   EXPECT_EQ(npc.ActionId, 380601);
   EXPECT_EQ(npc.RangeSize, 1);
   EXPECT_EQ(npc.AreaReach, 1);
+}
+
+// The clay figure used from the bag is the item armed for the own action:
+// the art of its group, shape 0, reach 8. A bag item armed for a throw with
+// the same id makes no figure's art.
+TEST(BattleWeaponRules, TheClayFigureFromTheBagShapesTheOwnAction) {
+  vdtest::BattleCommandWorld s;
+  s.Item(58609, 14, 20);
+  s.Own().InnerForce = 400;
+  s.w.role.FKillingAura = 20000;
+  Human& own = s.Own();
+  own.ArmedItem = 58609;
+  s.f->Command.CommandMode = 3;
+  s.f->PrepareActionReach(0, 0, 0);
+  EXPECT_NE(own.ActionId, 550401) << "no figure used yet";
+  own.ArmedItem = 0;
+  vdtest::UseItemFromBag(58609);
+  ASSERT_EQ(s.f->ClayFigureActive, 58609);
+  s.f->PrepareActionReach(0, 0, 0);
+  EXPECT_EQ(own.ActionId, 550401);
+  EXPECT_EQ(own.ActionLevel, 1);
+  EXPECT_EQ(own.EffectKind, 0);
+  EXPECT_EQ(own.RangeSize, 8);
+  EXPECT_EQ(own.AreaReach, 8) << "a special attack of shape 0 covers its reach";
 }
 
 }  // namespace

@@ -724,45 +724,73 @@ TEST(BattleCommandGate, AClayFigureFromTheBagHoldsCommandsItemsAndEquipment) {
   EXPECT_EQ(s.w.Take(), std::vector<std::string>{}) << "nothing more goes out";
 }
 
-// The figure armed as a battle item turns the action into its unique art;
-// the own hit report of that art ends the figure's hold: the held commands
-// and the items are free again.
+// The figure used from the bag turns the special attack the player then
+// presses into the figure's unique art (the art of its group, shape 0,
+// reach 8), which goes out in the attack request; the own hit report of that
+// art ends the figure's hold: the held commands and the items are free again.
 TEST(BattleCommandGate, TheOwnHitReportOfTheFiguresArtEndsItsHold) {
-  CmdWorld s;
-  s.Item(58605, 14, 20);
-  s.Item(kMedicineItem, 15, 19);
-  s.Own().InnerForce = 400;
-  s.w.role.FKillingAura = 20000;
-  const std::string held = GBK("绝学泥偶效用仍在,不得使用此指令");
-  const auto heldNotices = [&s, &held] {
-    std::vector<std::string> n = s.Notices();
-    s.w.noteForm.FNotices.clear();
-    return std::count(n.begin(), n.end(), held);
+  struct Row {
+    uint16_t figure;
+    int32_t art;
   };
-  const auto commandHeld = [&s, &heldNotices](uint8_t Cmd) {
-    heldNotices();
-    s.f->Command.CommandMode = Cmd;
-    s.f->CheckCommandAllowed();
-    s.f->Command.CommandMode = 0;
-    return heldNotices() != 0;
-  };
+  const std::vector<Row> rows = {{58605, 550001}, {58606, 550801}, {58630, 550201}};
+  constexpr uint16_t kCtrlKey = 17;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.figure);
+    CmdWorld s;
+    s.Item(r.figure, 14, 20);
+    s.Item(kMedicineItem, 15, 19);
+    s.Own().InnerForce = 400;
+    s.w.role.FKillingAura = 20000;
+    s.w.role.FInnerForce = 400;
+    s.Learn(1201, 50);
+    s.Tick(3, 1201);
+    const std::string held = GBK("绝学泥偶效用仍在,不得使用此指令");
+    const auto heldNotices = [&s, &held] {
+      std::vector<std::string> n = s.Notices();
+      s.w.noteForm.FNotices.clear();
+      return std::count(n.begin(), n.end(), held);
+    };
+    const auto commandHeld = [&s, &heldNotices](uint8_t Cmd) {
+      heldNotices();
+      s.f->Command.CommandMode = Cmd;
+      s.f->CheckCommandAllowed();
+      s.f->Command.CommandMode = 0;
+      return heldNotices() != 0;
+    };
 
-  vdtest::UseItemFromBag(58605);
-  ASSERT_TRUE(commandHeld(4));
-  s.f->SelectBattleItem(58605, 0, 1);
-  EXPECT_EQ(s.Own().ActionId, 550001) << "the figure's art";
-  ASSERT_EQ(s.f->CellRecord(4, 5).ReachMark2, 1);
-  ClickCell(s, s.f->Command.CommandMode, 4, 5);
-  EXPECT_EQ(s.Own().LastItemUsed, 58605);
-  s.w.Take();
-  EXPECT_TRUE(commandHeld(4)) << "until the art strikes";
+    vdtest::UseItemFromBag(r.figure);
+    ASSERT_TRUE(commandHeld(4));
+    s.w.Take();
+    // Ctrl+S: the special attack of the ticked art is the figure's art.
+    s.qm.BattleKeyDown(kCtrlKey, false);
+    s.qm.BattleKeyDown('S', false);
+    EXPECT_EQ(s.Own().ActionId, r.art) << "the figure's art";
+    EXPECT_EQ(s.Own().EffectKind, 0);
+    EXPECT_EQ(s.Own().RangeSize, 8);
+    TQM_Fight& f = *s.f;
+    ASSERT_EQ(f.CellRecord(4, 5).ReachMark2, 1);
+    const BattleCellRecord& c45 = f.CellRecord(4, 5);
+    const int32_t x = c45.BaseX + f.ViewX + 48, y = c45.BaseY + f.ViewY + 16;
+    f.MouseMoveOnView(x, y);
+    f.ClickBattleView(x, y, 0);
+    f.MouseUpOnView();
+    const std::vector<std::string> sent = s.w.Take();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(sent[0].size(), 11u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 215);
+    const int32_t sentArt = static_cast<uint8_t>(sent[0][7]) | static_cast<uint8_t>(sent[0][8]) << 8 |
+                            static_cast<uint8_t>(sent[0][9]) << 16 | static_cast<uint8_t>(sent[0][10]) << 24;
+    EXPECT_EQ(sentArt, r.art) << "the attack request carries the figure's art";
+    EXPECT_TRUE(commandHeld(4)) << "until the art strikes";
 
-  SendBattleRequest(216, 0, 0);
-  EXPECT_EQ(s.w.Take().size(), 1u) << "the hit report goes out";
-  EXPECT_EQ(s.Own().ActionId, 550001) << "nothing was saved to put back";
-  for (const uint8_t cmd : {4, 5, 6, 16, 17, 19, 20}) EXPECT_FALSE(commandHeld(cmd)) << "command " << int(cmd);
-  vdtest::UseItemFromBag(kMedicineItem);
-  EXPECT_EQ(heldNotices(), 0) << "a medicine";
+    SendBattleRequest(216, 0, 0);
+    EXPECT_EQ(s.w.Take().size(), 1u) << "the hit report goes out";
+    EXPECT_EQ(s.Own().ActionId, r.art) << "nothing was saved to put back";
+    for (const uint8_t cmd : {4, 5, 6, 16, 17, 19, 20}) EXPECT_FALSE(commandHeld(cmd)) << "command " << int(cmd);
+    vdtest::UseItemFromBag(kMedicineItem);
+    EXPECT_EQ(heldNotices(), 0) << "a medicine";
+  }
 }
 
 }  // namespace own_commands_test

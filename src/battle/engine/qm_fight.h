@@ -857,8 +857,9 @@ class TQM_Fight {
   std::array<uint8_t, 4> SpecialMoveActive{};
   // The clay figure (items 58603..58635) used in this battle, 0 none. The
   // item use sets it; the own hit report (216) of the figure's unique art
-  // ends it. While it is set the commands 4, 5, 6, 16, 17, 19 and 20, every
-  // further item use and every change of equipment are refused.
+  // ends it. While it is set the own action prepared is the figure's unique
+  // art, and the commands 4, 5, 6, 16, 17, 19 and 20, every further item use
+  // and every change of equipment are refused.
   int32_t ClayFigureActive = 0;
   int32_t ScrollX1 = 0, ScrollY1 = 0, ScrollX2 = 0, ScrollY2 = 0;
   uint8_t ContinuousArmed = 0;

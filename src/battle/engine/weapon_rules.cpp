@@ -287,10 +287,14 @@ void TQM_Fight::PrepareActionReach(int32_t Fighter, uint8_t ByMessage, int32_t N
     h.ActionId = FirearmShot(h.WeaponId);
     level = 1;
   }
-  const bool armed = own && h.ArmedItem >= 58603 && h.ArmedItem <= 58635;
+  // The clay figure used from the bag in this battle (58603..58635) is the
+  // item armed for the own action: the action becomes the unique art of the
+  // figure's group until the art's hit report ends the figure.
+  const int32_t figure = own ? ClayFigureActive : 0;
+  const bool armed = figure >= 58603 && figure <= 58635;
   if (armed) {
-    h.ActionId = HiddenWeaponArt(h.ArmedItem);
-    level = KFHiddenWeaponLevel(h.ArmedItem);
+    h.ActionId = HiddenWeaponArt(static_cast<uint16_t>(figure));
+    level = KFHiddenWeaponLevel(static_cast<uint16_t>(figure));
   }
   h.EffectKind = vr_KFManager ? vr_KFManager->ActionEffectKind(h.ActionId) : 0;
   int32_t reach = LevelBand(level, 0);
