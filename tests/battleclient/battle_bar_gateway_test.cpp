@@ -1,8 +1,9 @@
 // The command bar and the battle keys in the running client over the
 // loopback gateway: the headless host's mouse presses a bar button and then
-// a cell, and the own move reaches the server; a unique-art hot key sends
-// request 97; the frame draws the bar; a game master's screenshot of a camp
-// battle goes to the battle's folder.
+// a cell, and the own move reaches the server; a click past the field's edge
+// orders nothing; a unique-art hot key sends request 97; the frame draws the
+// bar; a game master's screenshot of a camp battle goes to the battle's
+// folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,59 @@
 namespace battle_bar_gateway {
 
 class BattleBarGateway : public vdtest::ShellFixture {};
+
+// The own fighter stands one row before the field's last row with the move
+// chosen: the mouse leaves a marked cell of the last row for a point past the
+// field, where no cell is marked, and the click there sends no move.
+TEST_F(BattleBarGateway, AClickPastTheFieldsEdgeOrdersNoMove) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  StartBattle(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  TQM_Fight& fight = *QMFight;
+  Human& own = fight.PlayerTable[0];
+  constexpr uint8_t kLast = 100, kCol = 40;
+  vdtest::PlaceOwnOnOpenGround(fight, kLast - 1, kCol);
+  ASSERT_EQ(fight.GridMax, kLast);
+  own.MoveRange = 3;
+  own.SpeedDivisor = 10;
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady(); }, 300));
+  for (TableStructure& e : fight.CommandBar) e.Enabled = 0;
+  TableStructure& move = fight.CommandBar[1];
+  move.Enabled = 1;
+  move.ButtonX = 200;
+  move.ButtonY = 150;
+  fight.Command.CommandBarShown = 1;
+  fight.Command.CommandBarLevel = 1;
+  ClickAt(224, 174);
+  ASSERT_EQ(fight.Command.CommandMode, 1) << "the button chose the move";
+  ASSERT_EQ(fight.CellRecord(kLast, kCol).ReachMark1, 1);
+
+  // The mouse on the marked last row, then two rows further on in one move:
+  // past the field, on a cell no mark reaches.
+  const BattleCellRecord& edge = fight.CellRecord(kLast, kCol);
+  const int32_t x = edge.BaseX + fight.ViewX + 48, y = edge.BaseY + fight.ViewY + 16;
+  Input(platform::InputKind::MouseMove, x, y);
+  Frame();
+  ASSERT_EQ(fight.HoverRow, kLast);
+  const int32_t px = x - 96, py = y + 32;
+  Input(platform::InputKind::MouseMove, px, py);
+  Frame();
+  EXPECT_EQ(fight.HoverRow, kLast + 2) << "the hovered cell follows the mouse past the field";
+  EXPECT_EQ(fight.HoverCol, kCol);
+
+  gw.TakeReceived();
+  ClickAt(px, py);
+  EXPECT_TRUE(AwaitRequests(gw, 211, 1, 20).empty()) << "no move for a click past the field";
+  EXPECT_EQ(own.Row, kLast - 1);
+  EXPECT_EQ(own.Col, kCol);
+
+  // Back on the marked last row the click moves.
+  ClickAt(x, y);
+  EXPECT_EQ(AwaitRequests(gw, 211).size(), 1u);
+  EXPECT_EQ(own.Row, kLast);
+}
 
 TEST_F(BattleBarGateway, ABarButtonThenACellSendTheMoveAndAHotKeySends97) {
   vdtest::TestGateway gw;
