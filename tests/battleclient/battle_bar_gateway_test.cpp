@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
+#include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "support/state_block_writer.h"
 #include "world/own/role.h"
@@ -23,31 +24,37 @@ namespace battle_bar_gateway {
 
 class BattleBarGateway : public vdtest::ShellFixture {};
 
-// The own fighter stands one row before the field's last row with the move
-// chosen: the mouse leaves a marked cell of the last row for a point past the
-// field, where no cell is marked, and the click there sends no move.
-TEST_F(BattleBarGateway, AClickPastTheFieldsEdgeOrdersNoMove) {
+// With the button layout of the open battle ground.
+class BattleBarLayoutGateway : public vdtest::ShellFixture {
+ protected:
+  void SetUp() override {
+    WriteOpenBattleGround();
+    ShellFixture::SetUp();
+  }
+};
+
+// The own fighter stands one row before the field's last row and chooses the
+// move on the bar: the mouse leaves a marked cell of the last row for a point
+// past the field, where no cell is marked, and the click there sends no move.
+TEST_F(BattleBarLayoutGateway, AClickPastTheFieldsEdgeOrdersNoMove) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
   StartBattle(gw);
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
   TQM_Fight& fight = *QMFight;
   Human& own = fight.PlayerTable[0];
   constexpr uint8_t kLast = 100, kCol = 40;
   vdtest::PlaceOwnOnOpenGround(fight, kLast - 1, kCol);
   ASSERT_EQ(fight.GridMax, kLast);
-  own.MoveRange = 3;
-  own.SpeedDivisor = 10;
-  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady(); }, 300));
-  for (TableStructure& e : fight.CommandBar) e.Enabled = 0;
-  TableStructure& move = fight.CommandBar[1];
-  move.Enabled = 1;
-  move.ButtonX = 200;
-  move.ButtonY = 150;
-  fight.Command.CommandBarShown = 1;
-  fight.Command.CommandBarLevel = 1;
-  ClickAt(224, 174);
+  // The server's speed setup: speed 10, three move points.
+  gw.SendMessage(213, vdtest::PayloadBuilder().Word(1).Int(4711).Byte(10).Byte(3).Bytes());
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 300));
+  ASSERT_EQ(own.MoveRange, 3);
+  const TableStructure& move = fight.CommandBar[1];
+  ASSERT_EQ(move.Enabled, 1);
+  ClickAt(move.ButtonX + 24, move.ButtonY + 24);
   ASSERT_EQ(fight.Command.CommandMode, 1) << "the button chose the move";
   ASSERT_EQ(fight.CellRecord(kLast, kCol).ReachMark1, 1);
 
