@@ -139,8 +139,11 @@ TEST_F(BattleAttackGateway, AnAttackGoesOutPlaysAndIsReportedAndTheLifeFollows) 
   fight.Command.PointedCommand = 2;
   fight.RunSelectedCommand(true);
   ASSERT_EQ(fight.Command.CommandBarShown, 0) << "the bar is down while the player aims";
-  fight.MouseMoveOnView(x, y);
-  fight.ClickBattleView(x, y, 0);
+  // The view has centred on the own fighter since: the enemy's cell is
+  // where the view now shows it.
+  const int32_t x2 = c.BaseX + fight.ViewX + 48, y2 = c.BaseY + fight.ViewY + 16;
+  fight.MouseMoveOnView(x2, y2);
+  fight.ClickBattleView(x2, y2, 0);
   fight.MouseUpOnView();
   ASSERT_EQ(AwaitRequests(gw, 215, 1, 20).size(), 1u);
   gw.SendMessage(215, action);

@@ -1,8 +1,9 @@
 // The command bar and the battle keys in the running client over the
 // loopback gateway: the headless host's mouse presses a bar button and then
-// a cell, and the own move reaches the server; a unique-art hot key sends
-// request 97; the frame draws the bar; a game master's screenshot of a camp
-// battle goes to the battle's folder.
+// a cell, and the own move reaches the server; a click past the field's edge
+// orders nothing; a unique-art hot key sends request 97; the frame draws the
+// bar; a game master's screenshot of a camp battle goes to the battle's
+// folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/host.h"
 #include "support/battle_roster_world.h"
 #include "support/handler_messages.h"
+#include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "support/state_block_writer.h"
 #include "world/own/role.h"
@@ -21,6 +23,65 @@
 namespace battle_bar_gateway {
 
 class BattleBarGateway : public vdtest::ShellFixture {};
+
+// With the button layout of the open battle ground.
+class BattleBarLayoutGateway : public vdtest::ShellFixture {
+ protected:
+  void SetUp() override {
+    WriteOpenBattleGround();
+    ShellFixture::SetUp();
+  }
+};
+
+// The own fighter stands one row before the field's last row and chooses the
+// move on the bar: the mouse leaves a marked cell of the last row for a point
+// past the field, where no cell is marked, and the click there sends no move.
+TEST_F(BattleBarLayoutGateway, AClickPastTheFieldsEdgeOrdersNoMove) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  StartBattle(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
+  TQM_Fight& fight = *QMFight;
+  Human& own = fight.PlayerTable[0];
+  constexpr uint8_t kLast = 100, kCol = 40;
+  vdtest::PlaceOwnOnOpenGround(fight, kLast - 1, kCol);
+  ASSERT_EQ(fight.GridMax, kLast);
+  // The server's speed setup: speed 10, three move points.
+  gw.SendMessage(213, vdtest::PayloadBuilder().Word(1).Int(4711).Byte(10).Byte(3).Bytes());
+  ASSERT_TRUE(FramesUntil([&] { return fight.OwnFighterReady() && fight.Command.CommandBarShown == 1; }, 300));
+  ASSERT_EQ(own.MoveRange, 3);
+  const TableStructure& move = fight.CommandBar[1];
+  ASSERT_EQ(move.Enabled, 1);
+  ClickAt(move.ButtonX + 24, move.ButtonY + 24);
+  ASSERT_EQ(fight.Command.CommandMode, 1) << "the button chose the move";
+  ASSERT_EQ(fight.CellRecord(kLast, kCol).ReachMark1, 1);
+
+  // The mouse on the marked last row, then two rows further on in one move:
+  // past the field, on a cell no mark reaches.
+  const BattleCellRecord& edge = fight.CellRecord(kLast, kCol);
+  const int32_t x = edge.BaseX + fight.ViewX + 48, y = edge.BaseY + fight.ViewY + 16;
+  Input(platform::InputKind::MouseMove, x, y);
+  Frame();
+  ASSERT_EQ(fight.HoverRow, kLast);
+  const int32_t px = x - 96, py = y + 32;
+  Input(platform::InputKind::MouseMove, px, py);
+  Frame();
+  EXPECT_EQ(fight.HoverRow, kLast + 2) << "the hovered cell follows the mouse past the field";
+  EXPECT_EQ(fight.HoverCol, kCol);
+
+  gw.TakeReceived();
+  ClickAt(px, py);
+  EXPECT_TRUE(AwaitRequests(gw, 211, 1, 20).empty()) << "no move for a click past the field";
+  EXPECT_EQ(own.Row, kLast - 1);
+  EXPECT_EQ(own.Col, kCol);
+
+  // Back on the marked last row the click moves.
+  ClickAt(x, y);
+  EXPECT_EQ(AwaitRequests(gw, 211).size(), 1u);
+  EXPECT_EQ(own.Row, kLast);
+}
 
 TEST_F(BattleBarGateway, ABarButtonThenACellSendTheMoveAndAHotKeySends97) {
   vdtest::TestGateway gw;

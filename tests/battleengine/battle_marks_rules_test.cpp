@@ -270,7 +270,8 @@ TEST(BattleReachMarks, MoveMarksOverAWallAndTheHoveredCell) {
   f->MarkReach(1, 0);
   EXPECT_EQ(mark(1, 5), 1);
 
-  // The hovered cell follows the mouse, but never past the grid.
+  // The hovered cell follows the mouse, past the grid's last row and column
+  // too, where no mark reaches.
   f->BattleKind = 1;
   const BattleCellRecord& cell = f->CellRecord(4, 6);
   f->MouseX = cell.ScreenX + 48;
@@ -280,8 +281,9 @@ TEST(BattleReachMarks, MoveMarksOverAWallAndTheHoveredCell) {
   f->MouseX = f->CellRecord(9, 9).ScreenX + 48;
   f->MouseY = f->CellRecord(9, 9).ScreenY + 16 + 64;
   f->MarkReach(0, 0);
-  EXPECT_EQ((std::pair{f->HoverRow, f->HoverCol}), (std::pair<uint8_t, uint8_t>{4, 6}));
+  EXPECT_EQ((std::pair{f->HoverRow, f->HoverCol}), (std::pair<uint8_t, uint8_t>{11, 11}));
   EXPECT_EQ((std::pair{f->PrevHoverRow, f->PrevHoverCol}), (std::pair{4, 6}));
+  EXPECT_EQ(f->CellRecord(11, 11).ReachMark1, 0);
 }
 
 TEST(BattleReachMarks, AttackMarksKeptWhileAnActionIsPendingAndAreaFollowsTheHover) {

@@ -25,11 +25,13 @@ void TQM_Fight::MarkReach(uint8_t Mode, int32_t Fighter) {
     PrevHoverCol = HoverCol;
     int32_t row = 0, col = 0;
     TQM::ScreenToCell(row, col, MouseX, MouseY, ViewX, ViewY, AreaExtentX, AreaExtentY);
-    // The conversion has no upper bound: a point past the grid is no cell,
-    // and the hovered cell stays where it was.
-    if (row > GridMax || col > GridMax || row >= kGridSide || col >= kGridSide) return;
-    HoverRow = static_cast<uint8_t>(row);
-    HoverCol = static_cast<uint8_t>(col);
+    // A point past the field's last row or column is hovered like any other:
+    // no mark reaches those cells, so a click there orders nothing (keeping
+    // the last cell would act on it). The conversion has no upper bound; the
+    // cell records end at the last row and column of the largest grid, so a
+    // point beyond them counts as that edge, as the conversion clamps at 0.
+    HoverRow = static_cast<uint8_t>(std::min(row, kGridSide - 1));
+    HoverCol = static_cast<uint8_t>(std::min(col, kGridSide - 1));
     return;
   }
   const Human& own = PlayerTable[0];
