@@ -882,14 +882,28 @@ TEST(NpcServices, QPets) {
   });
 }
 
+// The event items as the item table describes them: full durability 200, the
+// byte the server gives a new entry of each.
+constexpr uint8_t kEventItemDurability = 200;
+
+std::vector<Item3Record> EventItems() {
+  std::vector<Item3Record> records = BagItems();
+  for (Item3Record& r : records) r.FullDurability = kEventItemDurability;
+  return records;
+}
+
 TEST(NpcServices, EventItemsHandedBack) {
-  vdtest::ScopedItemRecords items(BagItems());
+  vdtest::ScopedItemRecords items(EventItems());
   RunRows({{"every qualifying entry",
             41,
-            [](TriggerWorld& w) {
-              for (uint16_t id : {40544, 40544, 40718, 50805, 50999, 53001, 53047, 53047}) Give(w, id);
+            [](TriggerWorld&) {
+              // The bag as the server's bag list fills it.
+              std::vector<vdtest::BagListEntry> bag;
+              for (uint16_t id : {40544, 40544, 40718, 50805, 50999, 53001, 53047, 53047})
+                bag.push_back({id, 0, kEventItemDurability});
               // Just outside the ranges: kept.
-              for (uint16_t id : {40543, 40719, 50804, 53048}) Give(w, id);
+              for (uint16_t id : {40543, 40719, 50804, 53048}) bag.push_back({id, 0, kEventItemDurability});
+              vdtest::ReceiveBagList(bag);
             },
             {},
             NoRequests(),

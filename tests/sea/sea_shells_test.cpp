@@ -12,6 +12,7 @@
 #include "features/sea/sea_geometry.h"
 #include "net/msg_sender.h"
 #include "net/protocol_profile.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/sea_world.h"
 #include "support/ship_writers.h"
@@ -202,7 +203,9 @@ TEST_F(SeaShells, ARangeFieldThatIsNoNumberDropsTheMessage) {
 
 TEST_F(SeaShells, SnowballThrownLandsAndNamesTheManNearIt) {
   w.dir.WriteFile("dat\\snowlen.dat", SnowLenFile(RisingRow()));
-  ASSERT_EQ(w.role.AddBagItem(58107, 0, 0, 0), 1);
+  // The snowball as the server's bag list (code 36) gives it: byte 200.
+  vdtest::ReceiveBagList({{58107, 0, 200}});
+  ASSERT_EQ(w.role.CountItemEntries(58107), 1);
   // One throw of the own man up the screen; the landing report's payload.
   const auto throwOnce = [&]() -> std::string {
     EXPECT_TRUE(w.Send(184, vdtest::PayloadBuilder().Byte(160).Int(kOwnId).Word(5).Word(2000).Word(1700)));

@@ -197,6 +197,13 @@ void ReceiveEventCounter(uint16_t Count) {
   Stage("ReceiveEventCounter").DispatchMessage(50, PayloadBuilder().Byte(25).Word(Count).Bytes());
 }
 
+void ReceiveBagList(const std::vector<BagListEntry>& Entries) {
+  PayloadBuilder b;
+  for (int i = 0; i < 9; ++i) b.Byte(0);
+  for (const BagListEntry& e : Entries) b.Word(e.ItemId).Word(e.Value).Byte(e.Byte);
+  Stage("ReceiveBagList").DispatchMessage(36, b.Bytes());
+}
+
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds) {
   PayloadBuilder b;
   b.Byte(35);

@@ -126,6 +126,15 @@ void ReceiveSpecialServerMode();
 // Code 50 sub-code 25: the own character's event counter.
 void ReceiveEventCounter(uint16_t Count);
 
+// Code 36: the bag list, 9 unused bytes and then one triple (item id,
+// value, byte) per entry; each entry enters the bag of its item's kind, free.
+struct BagListEntry {
+  uint16_t ItemId = 0;
+  uint16_t Value = 0;
+  uint8_t Byte = 0;
+};
+void ReceiveBagList(const std::vector<BagListEntry>& Entries);
+
 // Code 183 sub-code 35: the items the following Q-pet carries (its storage
 // is replaced by these, value 0, durability 1 each).
 void ReceiveQPetCarriedItems(const std::vector<uint16_t>& ItemIds);

@@ -26,6 +26,8 @@ namespace {
 const char kSnowLenPath[] = "dat\\snowlen.dat";
 constexpr size_t kSnowLenRowSize = 124;
 constexpr uint16_t kSnowballItem = 58107;
+// The byte a snowball's bag entry carries, as the wish and sand items' do.
+constexpr uint8_t kSnowballByte = 200;
 
 // A range field: three characters, blanks around the digits, a decimal number.
 uint16_t SnowLenField(const std::string& Text, size_t Row, size_t Column) {
@@ -232,8 +234,8 @@ void TMarn_AmmuManager::OnThrowMessage(int32_t Kind, const std::string& Body) {
     uint8_t report = 0;
     if (vr_Mans && vr_Mans->MyRole && vr_Mans->MyRole->FId == thrower) {
       // The thrown snowball leaves the bag: a free entry, else one on the belt.
-      if (vr_Role1 && !vr_Role1->RemoveBagItem(kSnowballItem, 0, 0, entry_state::kFree))
-        vr_Role1->RemoveBagItem(kSnowballItem, 0, 0, entry_state::kOnBelt);
+      if (vr_Role1 && !vr_Role1->RemoveBagItem(kSnowballItem, 0, kSnowballByte, entry_state::kFree))
+        vr_Role1->RemoveBagItem(kSnowballItem, 0, kSnowballByte, entry_state::kOnBelt);
       report = 1;
     }
     Tvr_Man* man = vr_Mans ? vr_Mans->ManAt(vr_Mans->IndexOfId(thrower)) : nullptr;

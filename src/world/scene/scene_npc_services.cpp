@@ -307,7 +307,9 @@ void HandBackEventItems() {
     std::vector<uint16_t> ids;
     for (const BagEntry& e : vr_Role1->FBags[static_cast<size_t>(Bag - 1)].Entries)
       if (e.ItemId != 0 && Qualifies(e.ItemId)) ids.push_back(e.ItemId);
-    for (uint16_t id : ids) vr_Role1->RemoveBagItem(id, 0, 0, ItemRecordOfId(id).FullDurability);
+    // Each goes as the server gave it: value 0, the item's full durability
+    // byte, a free entry.
+    for (uint16_t id : ids) vr_Role1->RemoveBagItem(id, 0, ItemRecordOfId(id).FullDurability, 0);
   };
   handBack(3, [](uint16_t Id) { return Id >= 40544 && Id <= 40718; });
   handBack(5, [](uint16_t Id) { return (Id >= 50805 && Id <= 50999) || (Id >= 53001 && Id <= 53047); });
