@@ -73,10 +73,18 @@ uint8_t BattleCapacity(uint8_t Kind, int32_t Map) {
 }
 
 // Aboard a ship the ship's control panel stands in for the control bar, and
-// a battle takes the control bar back for its duration.
+// a battle takes the control bar back for its duration. The panel goes and
+// comes by its own flag, so that its buttons keep the visibility the crew
+// posts gave them; hidden, it gives up the focus as a hidden window does,
+// so that what the player types in battle reaches the chat line he sees
+// and not the panel's.
 void ShowShipPanel(bool Panel) {
   if (!vr_BoatManager || vr_BoatManager->FOwnShipId == 0) return;
-  if (vr_CtrlBoat) vr_CtrlBoat->Visible = Panel ? 1 : 0;
+  if (vr_CtrlBoat) {
+    vr_CtrlBoat->Visible = Panel ? 1 : 0;
+    if (!Panel && MenuHandler && MenuHandler->FFocus && vr_CtrlBoat->Contains(MenuHandler->FFocus))
+      MenuHandler->SetFocus(nullptr);
+  }
   if (vr_ControlForm) vr_ControlForm->SetVisible(!Panel);
 }
 
