@@ -532,7 +532,8 @@ TEST_F(ShipPanel, BoardingBattleMapsAndRequest) {
 // A battle that starts while the own character is aboard hides the ship
 // panel and brings the control bar back: the panel's chat line, focused by
 // the player's click before, gives the keys up with it, and what the player
-// types next goes to the control bar's chat line he sees.
+// types next goes to the control bar's chat line he sees; the end of the
+// battle turns both round again.
 TEST_F(ShipPanel, ABattleAboardTakesTheKeysAwayFromTheHiddenPanel) {
   CaptainAtSea({});
   TMarn_CtrlBoat& p = w.Panel();
@@ -555,9 +556,15 @@ TEST_F(ShipPanel, ABattleAboardTakesTheKeysAwayFromTheHiddenPanel) {
   w.menus.KeyPress('x');
   EXPECT_EQ(p.FChatLine->Text, "") << "the hidden panel takes no key";
   EXPECT_EQ(w.controlBar.ChatEdit.Text, "x");
+  // After the battle the panel is back and the control bar, hidden again,
+  // takes no key either.
   w.qm.LeaveBattle();
-  EXPECT_EQ(p.Visible, 1) << "the panel is back after the battle";
+  EXPECT_EQ(p.Visible, 1);
   EXPECT_EQ(w.controlBar.Visible, 0);
+  key = 'Y';
+  w.menus.KeyDown(key, 0);
+  w.menus.KeyPress('y');
+  EXPECT_EQ(w.controlBar.ChatEdit.Text, "x") << "the hidden control bar takes no key";
   w.menus.World = nullptr;
 }
 

@@ -72,20 +72,27 @@ uint8_t BattleCapacity(uint8_t Kind, int32_t Map) {
   return capacity;
 }
 
+// A window that goes hidden gives up the window manager's focus when one of
+// its controls holds it: the keys typed next must not go into a chat line
+// the player no longer sees.
+void DropFocusIn(const Tvr_GrBasic* Form) {
+  if (MenuHandler && MenuHandler->FFocus && Form->Contains(MenuHandler->FFocus)) MenuHandler->SetFocus(nullptr);
+}
+
 // Aboard a ship the ship's control panel stands in for the control bar, and
 // a battle takes the control bar back for its duration. The panel goes and
 // comes by its own flag, so that its buttons keep the visibility the crew
-// posts gave them; hidden, it gives up the focus as a hidden window does,
-// so that what the player types in battle reaches the chat line he sees
-// and not the panel's.
+// posts gave them; whichever of the two is hidden gives up the focus.
 void ShowShipPanel(bool Panel) {
   if (!vr_BoatManager || vr_BoatManager->FOwnShipId == 0) return;
   if (vr_CtrlBoat) {
     vr_CtrlBoat->Visible = Panel ? 1 : 0;
-    if (!Panel && MenuHandler && MenuHandler->FFocus && vr_CtrlBoat->Contains(MenuHandler->FFocus))
-      MenuHandler->SetFocus(nullptr);
+    if (!Panel) DropFocusIn(vr_CtrlBoat);
   }
-  if (vr_ControlForm) vr_ControlForm->SetVisible(!Panel);
+  if (vr_ControlForm) {
+    vr_ControlForm->SetVisible(!Panel);
+    if (Panel) DropFocusIn(vr_ControlForm);
+  }
 }
 
 void QueueHideIfExists(Tvr_GrBasic* Form) {
