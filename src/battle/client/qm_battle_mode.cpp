@@ -193,7 +193,7 @@ bool TQM::EnterBattle() {
   // 15.
   if (FBattleKind == 10 && vr_Role1) vr_Role1->ClearOtherSchoolShortcuts();
   // 16, 17.
-  FSlotFighter.fill(-1);
+  ArenaBuildingFighters.fill(-1);
   if (vr_Role1) {
     f.StartLearnPoints = vr_Role1->FStudyPoints;
     f.StartCombatExp = vr_Role1->RoleTotalCombatExp();
