@@ -18,6 +18,7 @@
 #include "data/item_table.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
+#include "support/arena_payloads.h"
 #include "support/battle_draw_recorder.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
@@ -241,6 +242,32 @@ TEST_F(BattleLabels, AnAreaEffectRunsItsFramesAndThenShowsOnlyItsCentre) {
     EXPECT_EQ(pictures[0].X, 250);
     EXPECT_EQ(pictures[0].Y, -180);
   }
+}
+
+// On arena map 17340 the upper gate (row 33, columns 54..62) is marked for
+// passage once both of the map's buildings (NPC types 60880 and 60881, the
+// slot fighters 6 and 7) are gone, as the arena's messages add and remove
+// them.
+TEST_F(BattleLabels, TheUpperGateOfMap17340OpensOnceBothBuildingsAreGone) {
+  TQM_Fight& f = Battle(19);
+  w.ownMan.NowMap = 17340;
+  Cell(f, 33, 58, 300, 200);
+  const auto gateShown = [&] {
+    drawn.Notes.clear();
+    w.qm.FPicChip2->DrawCellMarks();
+    const TBattleDrawNote* label = drawn.FindText(G("传送"));
+    return label && label->X == 330 && label->Y == 210;
+  };
+  EXPECT_TRUE(gateShown()) << "no building on the map";
+  const uint32_t building6 = vdtest::ArenaNpcId(3, 60880), building7 = vdtest::ArenaNpcId(4, 60881);
+  for (uint32_t id : {building6, building7})
+    w.stage.DispatchMessage(252, vdtest::ArenaNpcAdded(id, 2, 20, 20, 0, 0, 0, 500, 500));
+  ASSERT_EQ(f.NpcTable[4].Present, 1);
+  EXPECT_FALSE(gateShown()) << "both buildings stand";
+  w.stage.DispatchMessage(252, vdtest::PayloadBuilder().Byte(30).DWord(building6).Bytes());
+  EXPECT_FALSE(gateShown()) << "building 7 still stands";
+  w.stage.DispatchMessage(252, vdtest::PayloadBuilder().Byte(30).DWord(building7).Bytes());
+  EXPECT_TRUE(gateShown());
 }
 
 TEST_F(BattleLabels, AGroundEffectLaidInTheArenaStartsAtARandomFrame) {

@@ -107,7 +107,7 @@ TEST_F(BattleManager, EnterLeaveAndEnterAgain) {
   EXPECT_EQ(first->MouseY, 300);
   EXPECT_EQ(first->PlayerTable[7].OwnerIndex, -1);
   EXPECT_EQ(first->NpcTable[7].MercenaryIndex, -1);
-  EXPECT_EQ(qm.FSlotFighter[6], -1);
+  EXPECT_EQ(qm.ArenaBuildingFighters[6], -1);
 
   // A second battle-start message keeps the battle state and resets it.
   first->WatchedId = 9;

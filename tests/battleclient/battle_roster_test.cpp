@@ -295,6 +295,23 @@ TEST_F(BattleRoster, JoiningPlayersAndCamps) {
   EXPECT_EQ(w.qm.FRefreshPending, 0);
 }
 
+// Once the own fighter has left, a player joining takes entry 0, the own
+// fighter's, which takes no states from a record.
+TEST_F(BattleRoster, AJoiningPlayerInTheOwnEntryTakesNoRecordStates) {
+  TQM_Fight& f = w.Enter(4);
+  Send(230, vdtest::PayloadBuilder().Int(kOwn));
+  ASSERT_EQ(f.PlayerTable[0].Present, 0);
+  Send(219, vdtest::WaitingPayload({{.id = 6001, .camp = 2, .life = 50, .states = 0x0090}}, true));
+  const Human& joined = f.PlayerTable[0];
+  EXPECT_EQ(joined.ManId, 6001);
+  EXPECT_EQ(joined.Untargetable, 2);
+  EXPECT_EQ(joined.StatusCounters[1], 0);
+  EXPECT_EQ(joined.StatusCounters[2], 0);
+  Send(219, vdtest::WaitingPayload({{.id = 6002, .camp = 2, .life = 50, .states = 0x0090}}, true));
+  EXPECT_EQ(f.PlayerTable[1].StatusCounters[1], 1) << "any other entry takes them";
+  EXPECT_EQ(f.PlayerTable[1].StatusCounters[2], 1);
+}
+
 TEST_F(BattleRoster, PlacementFacingsAndLeaving) {
   TQM_Fight& f = w.Enter(20);
   Send(220, vdtest::RosterPayload({{.id = 6001, .camp = 2, .row = 2, .col = 2, .life = 10},

@@ -20,6 +20,7 @@
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "support/battle_state_builder.h"
+#include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/ship_panel_world.h"
 #include "support/ship_writers.h"
@@ -526,6 +527,45 @@ TEST_F(ShipPanel, BoardingBattleMapsAndRequest) {
   EXPECT_EQ(sent[1].substr(0, battle.size()), battle);
   EXPECT_EQ(w.Panel().FAnchor, 1);
   EXPECT_EQ(w.Panel().FCommandButtons[2]->Hint, GBK("起锚"));
+}
+
+// A battle that starts while the own character is aboard hides the ship
+// panel and brings the control bar back: the panel's chat line, focused by
+// the player's click before, gives the keys up with it, and what the player
+// types next goes to the control bar's chat line he sees; the end of the
+// battle turns both round again.
+TEST_F(ShipPanel, ABattleAboardTakesTheKeysAwayFromTheHiddenPanel) {
+  CaptainAtSea({});
+  TMarn_CtrlBoat& p = w.Panel();
+  w.RouteInputThroughTheGame();
+  const TRect line = p.FChatLine->ScreenRect();
+  const int32_t x = (line.Left + line.Right) / 2, y = (line.Top + line.Bottom) / 2;
+  w.menus.MouseMove(0, x, y);
+  w.menus.ProcessQueues();
+  w.menus.PaintAll();  // the frame that finds the control under the mouse
+  w.menus.MouseDown(platform::MouseButton::Left, 0, x, y);
+  w.menus.MouseUp(platform::MouseButton::Left, 0, x, y);
+  ASSERT_EQ(w.menus.FFocus, p.FChatLine) << "the click focuses the panel's chat line";
+
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(8, 990200)));
+  ASSERT_NE(QMFight, nullptr);
+  EXPECT_EQ(p.Visible, 0);
+  ASSERT_EQ(w.controlBar.Visible, 1);
+  uint16_t key = 'X';
+  w.menus.KeyDown(key, 0);
+  w.menus.KeyPress('x');
+  EXPECT_EQ(p.FChatLine->Text, "") << "the hidden panel takes no key";
+  EXPECT_EQ(w.controlBar.ChatEdit.Text, "x");
+  // After the battle the panel is back and the control bar, hidden again,
+  // takes no key either.
+  w.qm.LeaveBattle();
+  EXPECT_EQ(p.Visible, 1);
+  EXPECT_EQ(w.controlBar.Visible, 0);
+  key = 'Y';
+  w.menus.KeyDown(key, 0);
+  w.menus.KeyPress('y');
+  EXPECT_EQ(w.controlBar.ChatEdit.Text, "x") << "the hidden control bar takes no key";
+  w.menus.World = nullptr;
 }
 
 }  // namespace ship_panel_test

@@ -290,7 +290,8 @@ void AfterRoster(TQM_Fight& F, bool Refresh, bool PlayersMoved) {
 }
 
 // Code 219's and 221's player: the looks and values every joining player
-// takes from its man.
+// takes from its man. Entry 0, the own fighter's, takes no states from a
+// record.
 void JoinPlayer(Human& H, int32_t K, int32_t Id, int32_t Order, int32_t Life, uint16_t MapNpcIndex, int32_t StateBits) {
   bool missing = false;
   H.ManId = Id;
@@ -301,7 +302,7 @@ void JoinPlayer(Human& H, int32_t K, int32_t Id, int32_t Order, int32_t Life, ui
   H.Life = missing ? 0 : Life;
   H.MaxLife = std::max(ManMaxLife(H.NpcDefIndex), H.Life);
   H.NameSource = MapNpcIndex;
-  ApplyRecordStates(H, StateBits);
+  if (K != 0) ApplyRecordStates(H, StateBits);
   CopyManStateFlags(K);
   H.Dead = 0;
 }

@@ -125,9 +125,9 @@ void TCellPass::FixedLabels(const TLabelRun* Runs, size_t Count, int32_t R, int3
     Label(run.Label, X + 30, Y + 10);
     return;
   }
-  // Map 17340's upper gate stands open while marker slots 6 and 7 hold nobody.
-  if (Runs == kKind19Labels && map == 17340 && R == 33 && InSpan(C, 54, 62) && qm_.FSlotFighter[5] == -1 &&
-      qm_.FSlotFighter[6] == -1) {
+  // Map 17340's upper gate stands open once its buildings 6 and 7 are gone.
+  if (Runs == kKind19Labels && map == 17340 && R == 33 && InSpan(C, 54, 62) && qm_.ArenaBuildingFighters[5] == -1 &&
+      qm_.ArenaBuildingFighters[6] == -1) {
     Mark(4, X, Y);
     Label("传送", X + 30, Y + 10);
   }

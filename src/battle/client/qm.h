@@ -48,6 +48,9 @@ class TQM {
   uint8_t FLastSkillSubCode = 0;
   // -- The arena battleground, kept by its messages, read by the drawing -------
   // The NPC fighter index of buildings 1..7 (at 0..6); -1 absent or destroyed.
+  // These are the manager's seven slot fighters: every battle entry empties
+  // them, the arena's messages fill them, the grid marks of map 17340 (its
+  // upper gate opens once buildings 6 and 7 are gone) read them.
   std::array<int32_t, 7> ArenaBuildingFighters{-1, -1, -1, -1, -1, -1, -1};
   uint8_t FArenaLoaded = 0;
   // The arena's effects of the ammunition (A), the level-up (B) and skill
@@ -320,8 +323,6 @@ class TQM {
   uint8_t FMovingPicShown = 0;
   // 1 when the battle state could not be created at the last entry.
   uint8_t FFightCreateFailed = 0;
-  // A fighter index (0..249) per slot 1..7 (at 0..6), -1 for none.
-  std::array<int32_t, 7> FSlotFighter{-1, -1, -1, -1, -1, -1, -1};
   // The five marker entries the grid marks draw (24 bytes each: kind, column,
   // row, radius and two values not read): the arena battleground's ground
   // effects, slot n of a skill's effect at entry n - 1, laid and removed by

@@ -72,12 +72,27 @@ uint8_t BattleCapacity(uint8_t Kind, int32_t Map) {
   return capacity;
 }
 
+// A window that goes hidden gives up the window manager's focus when one of
+// its controls holds it: the keys typed next must not go into a chat line
+// the player no longer sees.
+void DropFocusIn(const Tvr_GrBasic* Form) {
+  if (MenuHandler && MenuHandler->FFocus && Form->Contains(MenuHandler->FFocus)) MenuHandler->SetFocus(nullptr);
+}
+
 // Aboard a ship the ship's control panel stands in for the control bar, and
-// a battle takes the control bar back for its duration.
+// a battle takes the control bar back for its duration. The panel goes and
+// comes by its own flag, so that its buttons keep the visibility the crew
+// posts gave them; whichever of the two is hidden gives up the focus.
 void ShowShipPanel(bool Panel) {
   if (!vr_BoatManager || vr_BoatManager->FOwnShipId == 0) return;
-  if (vr_CtrlBoat) vr_CtrlBoat->Visible = Panel ? 1 : 0;
-  if (vr_ControlForm) vr_ControlForm->SetVisible(!Panel);
+  if (vr_CtrlBoat) {
+    vr_CtrlBoat->Visible = Panel ? 1 : 0;
+    if (!Panel) DropFocusIn(vr_CtrlBoat);
+  }
+  if (vr_ControlForm) {
+    vr_ControlForm->SetVisible(!Panel);
+    if (Panel) DropFocusIn(vr_ControlForm);
+  }
 }
 
 void QueueHideIfExists(Tvr_GrBasic* Form) {
@@ -178,7 +193,7 @@ bool TQM::EnterBattle() {
   // 15.
   if (FBattleKind == 10 && vr_Role1) vr_Role1->ClearOtherSchoolShortcuts();
   // 16, 17.
-  FSlotFighter.fill(-1);
+  ArenaBuildingFighters.fill(-1);
   if (vr_Role1) {
     f.StartLearnPoints = vr_Role1->FStudyPoints;
     f.StartCombatExp = vr_Role1->RoleTotalCombatExp();
