@@ -216,6 +216,46 @@ TEST_F(BattleLabels, MarkStepsAreShownAndSkippedByKind) {
   EXPECT_EQ(goal->Y, 210);
 }
 
+// The keep battles (kind 5 on maps 9606..9613): the keep cells, where a
+// click does nothing, show no move tint; the safe-zone rows behind the keep
+// show it like any other cell. The marks come from the move command's reach
+// marking and the frame draws them.
+TEST_F(BattleLabels, TheKeepCellsOfTheKeepBattlesShowNoMoveTint) {
+  struct Row {
+    const char* What;
+    int32_t OwnRow, R, C;
+    bool Shown;
+  };
+  const Row rows[] = {
+      {"a keep cell", 84, 84, 103, false},
+      {"the keep's excepted cell", 84, 82, 101, true},
+      {"a cell beside the keep", 84, 84, 108, true},
+      {"a safe-zone row the fighter stands in", 150, 150, 104, true},
+  };
+  for (const Row& row : rows) {
+    drawn.Notes.clear();
+    TQM_Fight& f = Battle(5, 9606);
+    Human& own = f.PlayerTable[0];
+    own.Camp = 2;
+    own.Row = static_cast<uint8_t>(row.OwnRow);
+    own.Col = 110;
+    own.AtRest = 1;
+    own.MoveRange = 10;
+    Cell(f, row.OwnRow, 110, 500, 200);
+    Cell(f, row.R, row.C, 300, 200);
+    f.MoveCost(row.R, row.C) = 1;
+    f.Command.CommandMode = 1;
+    f.Command.CommandBarShown = 0;
+    f.MarkReach(1, 0);
+    ASSERT_EQ(f.CellRecord(row.R, row.C).ReachMark1, 1) << row.What << ": the move reach covers the cell";
+    // Kind 5 waits for the server's grant of the turn before the tint shows.
+    w.stage.DispatchMessage(198, std::string());
+    w.qm.DrawBattleScene();
+    EXPECT_EQ(drawn.HasCell("Chip2g", 0, 300, 201), row.Shown) << row.What;
+    w.qm.LeaveBattle();
+  }
+}
+
 TEST_F(BattleLabels, AnAreaEffectRunsItsFramesAndThenShowsOnlyItsCentre) {
   TQM_Fight& f = Battle(19);
   Cell(f, 10, 10, 300, 200);
