@@ -256,6 +256,36 @@ TEST_F(BattleLabels, TheKeepCellsOfTheKeepBattlesShowNoMoveTint) {
   }
 }
 
+// The floating gain of message 184/173: "+" and the gain over the fighter,
+// held for 200 ms, then 5 pixels higher every frame until it is gone after
+// 24 rises.
+TEST_F(BattleLabels, TheFloatingGainHoldsThenClimbsEveryFrame) {
+  TQM_Fight& f = Battle(4);
+  Fighter(f, 0, BattleRosterWorld::kOwnId, BattleRosterWorld::kOwnId, 1, "甲");
+  w.stage.DispatchMessage(184, vdtest::PayloadBuilder().Byte(173).Int(BattleRosterWorld::kOwnId).Word(350).Bytes());
+  struct Row {
+    int32_t Frame;
+    bool Drawn;
+    int32_t Rise;
+  };
+  const Row rows[] = {{1, true, 0},  {10, true, 0},  {11, true, 0}, {12, true, 1},
+                      {20, true, 9}, {35, true, 24}, {36, false, 0}};
+  int32_t frame = 0;
+  for (const Row& row : rows) {
+    while (frame < row.Frame) {
+      drawn.Notes.clear();
+      w.ui.Advance(20);
+      w.qm.DrawBattleScene();
+      ++frame;
+    }
+    const TBattleDrawNote* gain = drawn.FindText("+350");
+    ASSERT_EQ(gain != nullptr, row.Drawn) << "frame " << row.Frame;
+    if (gain) {
+      EXPECT_EQ(gain->Y, kLy - 5 * row.Rise - 50) << "frame " << row.Frame;
+    }
+  }
+}
+
 TEST_F(BattleLabels, AnAreaEffectRunsItsFramesAndThenShowsOnlyItsCentre) {
   TQM_Fight& f = Battle(19);
   Cell(f, 10, 10, 300, 200);
