@@ -235,14 +235,18 @@ TEST_F(BattleLabels, TheKeepCellsOfTheKeepBattlesShowNoMoveTint) {
   for (const Row& row : rows) {
     drawn.Notes.clear();
     TQM_Fight& f = Battle(5, 9606);
-    Human& own = f.PlayerTable[0];
-    own.Camp = 2;
-    own.Row = static_cast<uint8_t>(row.OwnRow);
-    own.Col = 110;
-    own.AtRest = 1;
-    own.MoveRange = 10;
     Cell(f, row.OwnRow, 110, 500, 200);
     Cell(f, row.R, row.C, 300, 200);
+    // The roster puts the own fighter of camp 2 on its cell.
+    w.stage.DispatchMessage(220, vdtest::RosterPayload({{.id = BattleRosterWorld::kOwnId,
+                                                         .camp = 2,
+                                                         .row = static_cast<uint8_t>(row.OwnRow),
+                                                         .col = 110,
+                                                         .life = 100}}));
+    Human& own = f.PlayerTable[0];
+    ASSERT_EQ(own.Row, row.OwnRow) << row.What;
+    own.AtRest = 1;
+    own.MoveRange = 10;
     f.MoveCost(row.R, row.C) = 1;
     f.Command.CommandMode = 1;
     f.Command.CommandBarShown = 0;
