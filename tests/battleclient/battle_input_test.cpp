@@ -105,15 +105,17 @@ TEST(BattleInput, CommandKeysWithTheirGates) {
 }
 
 // The battle drawing hides the map's objects and upper layers while a game
-// master holds Ctrl: own fighter ids 90..400 count, those of 71..89 (that
-// send no battle request) do not.
+// master holds Ctrl: the staff of the battle view (the settings' BattleView
+// ids, who also see the fighters' ids), no other id.
 TEST(BattleInput, CtrlHidesTheMapsObjectsOnlyForDrawingGameMasters) {
   struct Row {
     int32_t id;
     bool hides;
   };
-  for (const Row r : {Row{71, false}, Row{89, false}, Row{90, true}, Row{400, true}, Row{401, false}}) {
+  for (const Row r :
+       {Row{71, false}, Row{90, false}, Row{400, false}, Row{5000, true}, Row{5001, true}, Row{5002, false}}) {
     BattleCommandWorld s;
+    s.qm.FGmViewIds = TStaffSet::Parse("5000-5001");
     s.Own().ManId = r.id;  // the battle start's own id, as the server gave it
     s.qm.BattleKeyDown(kCtrl, false);
     EXPECT_EQ(s.qm.GmHoldsCtrl(), r.hides) << r.id;

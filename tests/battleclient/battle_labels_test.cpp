@@ -217,6 +217,80 @@ TEST_F(BattleLabels, MarkStepsAreShownAndSkippedByKind) {
   EXPECT_EQ(goal->Y, 210);
 }
 
+// The keep battles (kind 5 on maps 9606..9613): the keep cells, where a
+// click does nothing, show no move tint; the safe-zone rows behind the keep
+// show it like any other cell. The marks come from the move command's reach
+// marking and the frame draws them.
+TEST_F(BattleLabels, TheKeepCellsOfTheKeepBattlesShowNoMoveTint) {
+  struct Row {
+    const char* What;
+    int32_t OwnRow, R, C;
+    bool Shown;
+  };
+  const Row rows[] = {
+      {"a keep cell", 84, 84, 103, false},
+      {"the keep's excepted cell", 84, 82, 101, true},
+      {"a cell beside the keep", 84, 84, 108, true},
+      {"a safe-zone row the fighter stands in", 150, 150, 104, true},
+  };
+  for (const Row& row : rows) {
+    drawn.Notes.clear();
+    TQM_Fight& f = Battle(5, 9606);
+    Cell(f, row.OwnRow, 110, 500, 200);
+    Cell(f, row.R, row.C, 300, 200);
+    // The roster puts the own fighter of camp 2 on its cell.
+    w.stage.DispatchMessage(220, vdtest::RosterPayload({{.id = BattleRosterWorld::kOwnId,
+                                                         .camp = 2,
+                                                         .row = static_cast<uint8_t>(row.OwnRow),
+                                                         .col = 110,
+                                                         .life = 100}}));
+    Human& own = f.PlayerTable[0];
+    ASSERT_EQ(own.Row, row.OwnRow) << row.What;
+    own.AtRest = 1;
+    own.MoveRange = 10;
+    f.MoveCost(row.R, row.C) = 1;
+    f.Command.CommandMode = 1;
+    f.Command.CommandBarShown = 0;
+    f.MarkReach(1, 0);
+    ASSERT_EQ(f.CellRecord(row.R, row.C).ReachMark1, 1) << row.What << ": the move reach covers the cell";
+    // Kind 5 waits for the server's grant of the turn before the tint shows.
+    w.stage.DispatchMessage(198, std::string());
+    w.qm.DrawBattleScene();
+    EXPECT_EQ(drawn.HasCell("Chip2g", 0, 300, 201), row.Shown) << row.What;
+    w.qm.LeaveBattle();
+  }
+}
+
+// The floating gain of message 184/173: "+" and the gain over the fighter,
+// held for 200 ms, then 5 pixels higher every frame until it is gone after
+// 24 rises.
+TEST_F(BattleLabels, TheFloatingGainHoldsThenClimbsEveryFrame) {
+  TQM_Fight& f = Battle(4);
+  Fighter(f, 0, BattleRosterWorld::kOwnId, BattleRosterWorld::kOwnId, 1, "甲");
+  w.stage.DispatchMessage(184, vdtest::PayloadBuilder().Byte(173).Int(BattleRosterWorld::kOwnId).Word(350).Bytes());
+  struct Row {
+    int32_t Frame;
+    bool Drawn;
+    int32_t Rise;
+  };
+  const Row rows[] = {{1, true, 0},  {10, true, 0},  {11, true, 0}, {12, true, 1},
+                      {20, true, 9}, {35, true, 24}, {36, false, 0}};
+  int32_t frame = 0;
+  for (const Row& row : rows) {
+    while (frame < row.Frame) {
+      drawn.Notes.clear();
+      w.ui.Advance(20);
+      w.qm.DrawBattleScene();
+      ++frame;
+    }
+    const TBattleDrawNote* gain = drawn.FindText("+350");
+    ASSERT_EQ(gain != nullptr, row.Drawn) << "frame " << row.Frame;
+    if (gain) {
+      EXPECT_EQ(gain->Y, kLy - 5 * row.Rise - 50) << "frame " << row.Frame;
+    }
+  }
+}
+
 TEST_F(BattleLabels, AnAreaEffectRunsItsFramesAndThenShowsOnlyItsCentre) {
   TQM_Fight& f = Battle(19);
   Cell(f, 10, 10, 300, 200);

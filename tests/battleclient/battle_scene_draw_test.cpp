@@ -4,6 +4,7 @@
 // and the back picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@
 #include "platform/code_page.h"
 #include "resources/mem8bit.h"
 #include "resources/plain_pic.h"
+#include "support/battle_draw_recorder.h"
 #include "support/battle_figure_recorder.h"
 #include "support/battle_roster_world.h"
+#include "support/game_keyboard.h"
 #include "support/own_value_messages.h"
 #include "ui/now_time.h"
 #include "world/people/man.h"
@@ -144,6 +147,41 @@ TEST_F(BattleSceneDraw, TheDrawListKeysObjectsAndFightersAndStaysWithinItsTable)
   EXPECT_EQ(f.DrawList[2749].ListId, 249);
   EXPECT_EQ(f.DrawList[2749].ListKey, f.MergedTable[249].DrawY - 20 + 143);
   EXPECT_EQ(f.DrawList[2750].ListId, -1);
+}
+
+// The cell objects of battle kinds 4 and 9 stand in the frame unless a game
+// master of the battle view (the staff who see the fighters' ids) holds Ctrl
+// down on the keyboard.
+TEST_F(BattleSceneDraw, AGameMasterHoldingCtrlHidesTheCellObjects) {
+  struct Row {
+    const char* What;
+    const char* Staff;
+    bool Ctrl;
+    bool Drawn;
+  };
+  const Row rows[] = {{"a player", "", false, true},
+                      {"a player holding Ctrl", "", true, true},
+                      {"a game master", "5000", false, true},
+                      {"a game master holding Ctrl", "5000", true, false}};
+  for (const Row& row : rows) {
+    vdtest::BattleDrawRecorder drawn;
+    TQM_Fight& f = w.Enter(4);
+    w.qm.FGmViewIds = TStaffSet::Parse(row.Staff);
+    w.qm.FPicChip2 = std::make_unique<TMyImage>(w.qm, "Chip2", 1);
+    w.qm.FPicObj0 = std::make_unique<TMyImage>(w.qm, "Obj0", 1);
+    BattleCellRecord& cell = f.CellRecord(3, 4);
+    cell.TerrainType = 1;
+    f.ViewX = 300 - cell.BaseX;
+    f.ViewY = 200 - cell.BaseY;
+    vdtest::GameKeyboard keys(w.stage);
+    if (row.Ctrl) keys.Press(17, vdtest::GameKeyboard::kCtrl);
+    ASSERT_EQ(f.CtrlHeld, row.Ctrl ? 1 : 0) << row.What;
+    w.qm.DrawBattleScene();
+    const bool objects =
+        std::any_of(drawn.Notes.begin(), drawn.Notes.end(), [](const TBattleDrawNote& n) { return n.Sheet == "Obj0"; });
+    EXPECT_EQ(objects, row.Drawn) << row.What;
+    w.qm.LeaveBattle();
+  }
 }
 
 TEST_F(BattleSceneDraw, ColourAndActionCodesTakeTheFirstRuleThatApplies) {

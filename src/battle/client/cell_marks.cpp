@@ -69,9 +69,10 @@ uint8_t ArenaFormMode() {
   return vr_Warkind19Form ? vr_Warkind19Form->FOrderMode : 0;
 }
 
-// Battle kind 5 on maps 9606..9613: the cell lies in the map's safe area.
-bool InKind5SafeArea(const TQM_Fight& F, int32_t Row) {
-  return InSpan(F.MapId, 9606, 9613) && F.InSafeZone(Row);
+// Battle kind 5 on maps 9606..9613: the cell is one of the map's keep cells,
+// where a click does nothing, so no reach mark or move tint is shown there.
+bool InKind5SafeArea(const TQM_Fight& F, int32_t Row, int32_t Col) {
+  return InSpan(F.MapId, 9606, 9613) && F.IsKeepCell(Row, Col);
 }
 
 int32_t SceneMap() {
@@ -204,7 +205,7 @@ void TCellPass::Run(int32_t R, int32_t C) {
   }
   // 6.
   if (ownFree && !aimed && (cell.ReachMark2 != 0 || cell.ReachMark3 != 0) && f_.ContinuousOn == 0 &&
-      !(k == 5 && InKind5SafeArea(f_, R)))
+      !(k == 5 && InKind5SafeArea(f_, R, C)))
     chip_.Draw(0, 4, 0, 0, kCellW, kCellH, x, y, 1, 0);
   // 7.
   if (k == 11) {
@@ -272,7 +273,7 @@ void TCellPass::Run(int32_t R, int32_t C) {
   if (cell.ReachMark1 != 0 && !aimed && own_.Dead == 0) {
     if (!KindIn(k, {11, 13, 15, 19, 23, 24, 25, 26, 28, 31}) && grid.ExitMark == 1)
       chip_.Draw(0, 9, 0, 0, kCellW, kCellH, x, y, 1, 0);
-    const bool shown = !(k == 5 && InKind5SafeArea(f_, R)) && (!IsTurnGrantBattle() || own_.TurnGranted != 0) &&
+    const bool shown = !(k == 5 && InKind5SafeArea(f_, R, C)) && (!IsTurnGrantBattle() || own_.TurnGranted != 0) &&
                        (k != 19 || ArenaFormMode() == 0);
     if (shown && qm_.FPicChip2g) qm_.FPicChip2g->Draw(0, 0, 0, 0, kCellW, kCellH, x, y + 1, 1, 0);
   }

@@ -67,8 +67,8 @@ class TQM {
   void DrawKind4Panel();
   void DrawCellObjects();
   // A game master holds Ctrl on the battle view: the map's own objects and
-  // its upper layers hide. The battle drawing counts own fighter ids 90..400
-  // as game masters, inside the wider range that sends no battle request.
+  // its upper layers hide. The game masters are those of the battle view
+  // (SeesGmView), as for the fighters' id lines.
   bool GmHoldsCtrl() const;
   // -- Ground items (battle/client/qm_ground_items.cpp) -------------------------
   // The items lying on the shown cells by the battle kind: the objective and
@@ -105,9 +105,10 @@ class TQM {
   static constexpr std::array<uint8_t, 6> kTimedEffectEvents{5, 6, 7, 8, 11, 12};
   // The cast bar's width after Seconds of aiming: 7 s + 5, at most 40.
   static int32_t CastBarWidth(int32_t Seconds);
-  // The game-master and developer views (id lines, cell coordinates) are
-  // shown to the ids of the settings' battle-view range only
-  // (setting\Setting.ini, [GmStaff] BattleView; empty by default).
+  // The game-master and developer views (id lines, cell coordinates, the
+  // map's objects and upper layers hidden under Ctrl) are the ids of the
+  // settings' battle-view range only (setting\Setting.ini, [GmStaff]
+  // BattleView; empty by default).
   bool SeesGmView(int32_t ManId) const { return FGmViewIds.Contains(ManId); }
   TStaffSet FGmViewIds;
   // -- The information panels (battle/client/qm_panels.cpp) --------------------

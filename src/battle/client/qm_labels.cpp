@@ -161,10 +161,9 @@ void TQM::DrawLabels() {
           if (FGainActive == 1 && IsPlayer(h) && FGainTypeId >= 0 && h.TypeId == FGainTypeId) {
             TMyImage::DrawStyledText(4, cx - 4 * Len(FGainText) - 10, ly - 5 * FGainRise - 50, "+" + FGainText, 15,
                                      0xFFFF);
-            if (vr_NowTime - FGainTick > 200) {
-              ++FGainRise;
-              FGainTick = vr_NowTime;
-            }
+            // Held for 200 ms from its message, the gain then climbs every
+            // frame until it is gone.
+            if (vr_NowTime - FGainTick > 200) ++FGainRise;
             if (FGainRise > 24) FGainActive = 0;
           }
         }

@@ -9,10 +9,11 @@
 #include "battle/moving_pic.h"
 #include "world/scene/world_draw_probe.h"
 
+// A game master of the battle view holding Ctrl: the same staff whose view
+// shows the fighters' ids (the settings' battle-view range).
 bool TQM::GmHoldsCtrl() const {
   if (!QMFight || QMFight->CtrlHeld == 0) return false;
-  const int32_t id = QMFight->PlayerTable[0].ManId;
-  return id >= 90 && id <= 400;
+  return SeesGmView(QMFight->PlayerTable[0].ManId);
 }
 
 void TQM::DrawBattleScene() {
