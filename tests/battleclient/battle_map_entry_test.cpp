@@ -300,6 +300,48 @@ TEST_F(BattleMapEntry, DuelTalkLinesAndTheSectTables) {
   EXPECT_EQ(TQM::SectTalkText(10, 2), 0) << "another variant";
 }
 
+// A talk line hides the control bar until the script's end shows it again.
+// A battle that ends while a line is shown (the own fighter leaves the field,
+// or is taken to another place), or a new battle that starts over it, gives
+// the bar back: the player is not left without it.
+TEST_F(BattleMapEntry, ABattleEndedDuringATalkLineGivesTheControlBarBack) {
+  struct Way {
+    const char* what;
+    uint8_t code;
+    std::string payload;
+    bool over;  // the battle view ends
+  };
+  const Way ways[] = {
+      {"the own fighter leaves the field (230)", 230, vdtest::PayloadBuilder().Int(5000), true},
+      {"the own man is taken elsewhere (113)", 113,
+       vdtest::PayloadBuilder().Int(5000).Word(1802).Word(100).Word(120).Byte(2), true},
+      {"a battle without talk starts over it (209)", 209, vdtest::BattleStartPayload(1, 180202, 0x1234), false},
+  };
+  // The own man stands on scene map 1802, to which the battle's end returns;
+  // the bar of that map, as the stage registers it.
+  vr_Mans->MyRole->NowMap = 1802;
+  w.ui.menus().RegisterForm(&w.controlBar);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    w.ui.menus().SetFormVisible(&w.controlBar, true);
+    Enter(9, 30512);
+    for (int k = 0; k < 3; ++k) {
+      w.scene.Update();
+      w.ui.Frame();
+    }
+    ASSERT_EQ(qm.TalkShowing, 1) << "the duel's first line is shown";
+    ASSERT_EQ(w.controlBar.Visible, 0) << "the line hides the bar";
+    w.stage.DispatchMessage(way.code, way.payload);
+    w.scene.Update();
+    w.ui.Frame();
+    EXPECT_EQ(QMFight == nullptr, way.over);
+    EXPECT_EQ(qm.TalkShowing, 0);
+    EXPECT_EQ(w.controlBar.Visible, 1) << "the bar is back";
+    qm.LeaveBattle();
+  }
+  w.ui.menus().UnregisterForm(&w.controlBar);
+}
+
 TEST(BattleCells, PointsCentresAndEdgesAsATable) {
   // A 960 x 640 grid: cell (0, 0)'s box starts at (384, -320).
   struct Row {
