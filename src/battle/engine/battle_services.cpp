@@ -172,12 +172,15 @@ void TQM_Fight::AdvanceActionFrames(bool Force) {
       if (H.ActionArmed == 1 && H.EffectTicksB == 0) {
         H.EffectTicksB = 1;
         H.CaptionActionId = H.ActionId;
+        // The caption's rules, the last one first: battle kind 15 names every
+        // action alike, over the kind-4 technique of arts 3607 and 3616 (a
+        // name of the game's world, which the client leaves empty).
         if (Table == 3 && (H.ActionId == 385901 || H.ActionId == 385801))
           H.ActionCaption.clear();
-        else if (H.PendingAction == 4 && (H.ActionId / 100 == 3607 || H.ActionId / 100 == 3616))
-          H.ActionCaption.clear();  // the technique has no name of its own here
         else if (BattleKind == 15)
           H.ActionCaption = GBK("丢置炸弹");
+        else if (H.PendingAction == 4 && (H.ActionId / 100 == 3607 || H.ActionId / 100 == 3616))
+          H.ActionCaption.clear();
         else
           H.ActionCaption = CaptionOf(H.ActionId);
         const auto len = static_cast<int32_t>(H.ActionCaption.size());
