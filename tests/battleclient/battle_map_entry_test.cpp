@@ -17,6 +17,7 @@
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/scene_writer.h"
+#include "support/text_table_writer.h"
 #include "support/trigger_world.h"
 #include "world/scene/elm_handle.h"
 #include "world/scene/scene_handle.h"
@@ -298,6 +299,30 @@ TEST_F(BattleMapEntry, DuelTalkLinesAndTheSectTables) {
     EXPECT_EQ(TQM::SectTalkText(r.sect, 1), r.text1) << r.sect;
   }
   EXPECT_EQ(TQM::SectTalkText(10, 2), 0) << "another variant";
+}
+
+// A talk line lasts by the length of its text: the line's text id is the
+// 32-bit value the talk window draws the text of (bytes 2..5 of the line).
+TEST_F(BattleMapEntry, ATalkLineLastsByTheTextItShows) {
+  const std::string text(20, 'a');
+  constexpr int32_t kWideId = 0x10005;  // its low word 5 names no text
+  w.data.WriteFile("pic\\TextMrg.mrg",
+                   vdtest::ArchiveWriter().Add("Text", vdtest::TextTableWriter().Add(kWideId, text).Build()).Build());
+  w.ReopenArchives();
+  const std::string lines =
+      vdtest::Le16(0xFFFF) + vdtest::Le32(kWideId) + ".." + vdtest::Le16(0xFFFF) + vdtest::Le32(7) + "..";
+  w.data.WriteFile("rol\\Tlk.mrg", vdtest::ArchiveWriter().Add("4501", lines).Build());
+  TQM_Fight& f = Enter(3, 4501);
+  int32_t shownMs = -1;
+  for (int32_t ms = 0; ms <= 3000 && shownMs < 0; ms += 20) {
+    w.scene.Update();
+    w.ui.Frame();
+    if (f.ScriptLine == 1) shownMs = ms;
+  }
+  ASSERT_EQ(qm.TalkShowing, 1);
+  // 20 bytes x 38 ms + 800 ms; a line without text would last 800 ms.
+  EXPECT_GE(shownMs, 20 * 38 + 800);
+  EXPECT_LE(shownMs, 20 * 38 + 800 + 60);
 }
 
 // A talk line hides the control bar until the script's end shows it again.

@@ -247,10 +247,7 @@ void TQM_Fight::RunBattleScript() {
   ScriptLineIndex = static_cast<uint8_t>(ScriptTimer.Counter % 256);
   if (ScriptLineMs == 0) ScriptLineMs = 2000;
   if (ScriptTimer.ElapsedMs() <= static_cast<uint32_t>(std::max(ScriptLineMs, 0)) && ScriptLineIndex != 0) return;
-  const uint16_t speaker =
-      ScriptLineIndex < TalkScript.size()
-          ? static_cast<uint16_t>(TalkScript[ScriptLineIndex].Bytes[0] | (TalkScript[ScriptLineIndex].Bytes[1] << 8))
-          : 0;
+  const uint16_t speaker = ScriptLineIndex < TalkScript.size() ? TalkScript[ScriptLineIndex].Speaker() : 0;
   const bool talking = QM && QM->TalkShowing != 0;
   if (speaker != 0) {
     if (!talking) {
@@ -258,9 +255,7 @@ void TQM_Fight::RunBattleScript() {
       if (QM) QM->TalkShowing = 1;
     }
     ScriptLine = ScriptLineIndex;
-    const auto& entry = TalkScript[ScriptLineIndex].Bytes;
-    const auto textId = static_cast<uint16_t>(entry[2] | (entry[3] << 8));
-    const std::string text = Keld_Event ? Keld_Event->GetText(textId) : std::string();
+    const std::string text = Keld_Event ? Keld_Event->GetText(TalkScript[ScriptLineIndex].TextId()) : std::string();
     ScriptLineMs = static_cast<int32_t>(text.size()) * 38 + 800;
     for (int32_t i = 0; i < MergedCount && i < kMergedSize; ++i) {
       const Human& h = MergedTable[static_cast<size_t>(i)];
