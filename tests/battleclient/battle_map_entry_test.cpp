@@ -17,6 +17,7 @@
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/scene_writer.h"
+#include "support/text_table_writer.h"
 #include "support/trigger_world.h"
 #include "world/scene/elm_handle.h"
 #include "world/scene/scene_handle.h"
@@ -298,6 +299,72 @@ TEST_F(BattleMapEntry, DuelTalkLinesAndTheSectTables) {
     EXPECT_EQ(TQM::SectTalkText(r.sect, 1), r.text1) << r.sect;
   }
   EXPECT_EQ(TQM::SectTalkText(10, 2), 0) << "another variant";
+}
+
+// A talk line lasts by the length of its text: the line's text id is the
+// 32-bit value the talk window draws the text of (bytes 2..5 of the line).
+TEST_F(BattleMapEntry, ATalkLineLastsByTheTextItShows) {
+  const std::string text(20, 'a');
+  constexpr int32_t kWideId = 0x10005;  // its low word 5 names no text
+  w.data.WriteFile("pic\\TextMrg.mrg",
+                   vdtest::ArchiveWriter().Add("Text", vdtest::TextTableWriter().Add(kWideId, text).Build()).Build());
+  w.ReopenArchives();
+  const std::string lines =
+      vdtest::Le16(0xFFFF) + vdtest::Le32(kWideId) + ".." + vdtest::Le16(0xFFFF) + vdtest::Le32(7) + "..";
+  w.data.WriteFile("rol\\Tlk.mrg", vdtest::ArchiveWriter().Add("4501", lines).Build());
+  TQM_Fight& f = Enter(3, 4501);
+  int32_t shownMs = -1;
+  for (int32_t ms = 0; ms <= 3000 && shownMs < 0; ms += 20) {
+    w.scene.Update();
+    w.ui.Frame();
+    if (f.ScriptLine == 1) shownMs = ms;
+  }
+  ASSERT_EQ(qm.TalkShowing, 1);
+  // 20 bytes x 38 ms + 800 ms; a line without text would last 800 ms.
+  EXPECT_GE(shownMs, 20 * 38 + 800);
+  EXPECT_LE(shownMs, 20 * 38 + 800 + 60);
+}
+
+// A talk line hides the control bar until the script's end shows it again.
+// A battle that ends while a line is shown (the own fighter leaves the field,
+// or is taken to another place), or a new battle that starts over it, gives
+// the bar back: the player is not left without it.
+TEST_F(BattleMapEntry, ABattleEndedDuringATalkLineGivesTheControlBarBack) {
+  struct Way {
+    const char* what;
+    uint8_t code;
+    std::string payload;
+    bool over;  // the battle view ends
+  };
+  const Way ways[] = {
+      {"the own fighter leaves the field (230)", 230, vdtest::PayloadBuilder().Int(5000), true},
+      {"the own man is taken elsewhere (113)", 113,
+       vdtest::PayloadBuilder().Int(5000).Word(1802).Word(100).Word(120).Byte(2), true},
+      {"a battle without talk starts over it (209)", 209, vdtest::BattleStartPayload(1, 180202, 0x1234), false},
+  };
+  // The own man stands on scene map 1802, to which the battle's end returns;
+  // the bar of that map, as the stage registers it.
+  vr_Mans->MyRole->NowMap = 1802;
+  w.ui.menus().RegisterForm(&w.controlBar);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    w.ui.menus().SetFormVisible(&w.controlBar, true);
+    Enter(9, 30512);
+    for (int k = 0; k < 3; ++k) {
+      w.scene.Update();
+      w.ui.Frame();
+    }
+    ASSERT_EQ(qm.TalkShowing, 1) << "the duel's first line is shown";
+    ASSERT_EQ(w.controlBar.Visible, 0) << "the line hides the bar";
+    w.stage.DispatchMessage(way.code, way.payload);
+    w.scene.Update();
+    w.ui.Frame();
+    EXPECT_EQ(QMFight == nullptr, way.over);
+    EXPECT_EQ(qm.TalkShowing, 0);
+    EXPECT_EQ(w.controlBar.Visible, 1) << "the bar is back";
+    qm.LeaveBattle();
+  }
+  w.ui.menus().UnregisterForm(&w.controlBar);
 }
 
 TEST(BattleCells, PointsCentresAndEdgesAsATable) {

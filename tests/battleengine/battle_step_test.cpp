@@ -681,6 +681,57 @@ TEST(BattleReadiness, ActionFramesAdvancePhasesCaptionsAndReports) {
   EXPECT_EQ(own.ActionLevel + own.RangeSize + own.ActionId, 0);
 }
 
+// The caption over another player's action that the server reports (215):
+// in battle kind 15 always "丢置炸弹", the last rule of the caption, also over
+// the kind-4 technique of arts 3607 and 3616.
+TEST(BattleReadiness, TheActionCaptionOfAServerReportedActionFollowsItsLastRule) {
+  struct Row {
+    const char* what;
+    uint8_t kind;
+    uint8_t pending;
+    int32_t actionId;
+    std::string caption;
+  };
+  const Row rows[] = {
+      {"the technique of art 3616 in kind 15", 15, 4, 361601, GBK("丢置炸弹")},
+      {"a special plain attack in kind 15", 15, 4, 801401, GBK("丢置炸弹")},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StepWorld s(BattleStateBuilder()
+                    .Kind(r.kind)
+                    .Grid(std::vector<std::string>(9, "........."))
+                    .Player(0, 4, 4, 1)
+                    .Player(1, 2, 2, 2));
+    constexpr int32_t kOtherId = 6001;
+    Human& other = s.f->PlayerTable[1];
+    other.ManId = other.TypeId = kOtherId;
+    other.AtRest = 1;  // standing on its cell, as the own fighter of the world
+    s.f->RecountFighters();
+    s.f->FrameTimer.Restart();
+    // Fighter 6001 prepares (phase 1) action r.actionId at (2, 2) toward (4, 4).
+    s.w.stage.DispatchMessage(215, PayloadBuilder()
+                                       .Int(kOtherId)
+                                       .Byte(r.pending)
+                                       .Byte(1)
+                                       .Int(r.actionId)
+                                       .Byte(0)
+                                       .Byte(2)
+                                       .Byte(2)
+                                       .Byte(4)
+                                       .Byte(4)
+                                       .Byte(6));
+    ASSERT_EQ(other.ActionArmed, 1);
+    // Frames of 20 ms: an action frame every fourth, the rollover at the 8th.
+    for (int k = 0; k < 36; ++k) {
+      s.Wait(20);
+      s.f->FrameStep();
+    }
+    EXPECT_EQ(other.ActionArmed, 2) << "the first rollover";
+    EXPECT_EQ(other.ActionCaption, r.caption);
+  }
+}
+
 TEST(BattleReadiness, RequestTwoThirtySevenReportsTheLongestLagBetweenSteps) {
   struct Row {
     const char* name;

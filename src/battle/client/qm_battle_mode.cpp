@@ -99,6 +99,18 @@ void QueueHideIfExists(Tvr_GrBasic* Form) {
   if (Form && MenuHandler) MenuHandler->QueueHide(Form);
 }
 
+// A talk line of the battle script hides the control bar until the script's
+// end shows it again. A battle that ends, or starts anew, while a line is
+// shown ends the line and gives the bar back itself, so that the player is
+// not left without it. Aboard a ship the ship's panel stands in for the bar,
+// and the arena (battle kind 19) keeps it hidden for its own window.
+void EndTalkLine(TQM& Manager, uint8_t Kind) {
+  if (Manager.TalkShowing == 0) return;
+  Manager.TalkShowing = 0;
+  const bool aboard = vr_BoatManager && vr_BoatManager->FOwnShipId != 0;
+  if (Kind != 19 && !aboard && vr_ControlForm && MenuHandler) MenuHandler->QueueShow(vr_ControlForm);
+}
+
 }  // namespace qm_battle_mode_detail
 
 TQM::TQM() {
@@ -160,7 +172,7 @@ bool TQM::EnterBattle() {
   TQM_Fight& f = *QMFight;
   // 10, 11. The talk line's flag is the one that says the command bar is
   // hidden; a second start ends a talk line still shown.
-  TalkShowing = 0;
+  EndTalkLine(*this, FBattleKind);
   FEnterPending = 0;
   FRefreshPending = 0;
   FMapPostPending = 1;
@@ -305,6 +317,7 @@ void TQM::LoadThirteenPictures() {
 
 void TQM::LeaveBattle() {
   using namespace qm_battle_mode_detail;
+  EndTalkLine(*this, FBattleKind);
   // 1, 2.
   for (Tvr_SysButton* button : vr_SysButtons)
     if (button && MenuHandler) MenuHandler->QueueShow(button);

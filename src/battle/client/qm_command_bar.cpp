@@ -245,11 +245,9 @@ void TMyImage::DrawTalkWindow() {
   const uint8_t kind = f.BattleKind;
   if (!(kind == 3 || kind == 6 || kind == 9 || kind == 18 || kind == 32) || QM->TalkShowing == 0) return;
   if (static_cast<size_t>(f.ScriptLine) >= f.TalkScript.size()) return;
-  const auto& line = f.TalkScript[f.ScriptLine].Bytes;
-  const auto speaker = static_cast<uint16_t>(line[0] | (line[1] << 8));
-  const auto textId = static_cast<int32_t>(static_cast<uint32_t>(line[2]) | (static_cast<uint32_t>(line[3]) << 8) |
-                                           (static_cast<uint32_t>(line[4]) << 16) |
-                                           (static_cast<uint32_t>(line[5]) << 24));
+  const TalkEntry& line = f.TalkScript[f.ScriptLine];
+  const uint16_t speaker = line.Speaker();
+  const int32_t textId = line.TextId();
   const uint16_t slot = NpcIndexOfId(speaker);
   const NpcRecord* npc = slot != 0 && slot < kNpcTableSlots ? &NpcTable[slot] : nullptr;
   const Human& own = f.PlayerTable[0];

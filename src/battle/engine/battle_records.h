@@ -115,9 +115,17 @@ struct CommandState {
   uint8_t BagOpenedFromBar = 0;
 };
 
-// A line of the battle map's talk script (8 bytes).
+// A line of the battle map's talk script (8 bytes, as rol\Tlk.mrg holds
+// it): the speaker (an NPC number; 0 no line, 0xFFFF any fighter), the
+// 32-bit text id, two bytes more. The script's timing and the talk window
+// read the line through the same two fields.
 struct TalkEntry {
   std::array<uint8_t, 8> Bytes{};
+  uint16_t Speaker() const { return static_cast<uint16_t>(Bytes[0] | (Bytes[1] << 8)); }
+  int32_t TextId() const {
+    return static_cast<int32_t>(static_cast<uint32_t>(Bytes[2]) | (static_cast<uint32_t>(Bytes[3]) << 8) |
+                                (static_cast<uint32_t>(Bytes[4]) << 16) | (static_cast<uint32_t>(Bytes[5]) << 24));
+  }
 };
 
 // The 32-byte behaviour profile of an NPC fighter.

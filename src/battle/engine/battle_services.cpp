@@ -172,12 +172,15 @@ void TQM_Fight::AdvanceActionFrames(bool Force) {
       if (H.ActionArmed == 1 && H.EffectTicksB == 0) {
         H.EffectTicksB = 1;
         H.CaptionActionId = H.ActionId;
+        // The caption's rules, the last one first: battle kind 15 names every
+        // action alike, over the kind-4 technique of arts 3607 and 3616 (a
+        // name of the game's world, which the client leaves empty).
         if (Table == 3 && (H.ActionId == 385901 || H.ActionId == 385801))
           H.ActionCaption.clear();
-        else if (H.PendingAction == 4 && (H.ActionId / 100 == 3607 || H.ActionId / 100 == 3616))
-          H.ActionCaption.clear();  // the technique has no name of its own here
         else if (BattleKind == 15)
           H.ActionCaption = GBK("丢置炸弹");
+        else if (H.PendingAction == 4 && (H.ActionId / 100 == 3607 || H.ActionId / 100 == 3616))
+          H.ActionCaption.clear();
         else
           H.ActionCaption = CaptionOf(H.ActionId);
         const auto len = static_cast<int32_t>(H.ActionCaption.size());
@@ -244,10 +247,7 @@ void TQM_Fight::RunBattleScript() {
   ScriptLineIndex = static_cast<uint8_t>(ScriptTimer.Counter % 256);
   if (ScriptLineMs == 0) ScriptLineMs = 2000;
   if (ScriptTimer.ElapsedMs() <= static_cast<uint32_t>(std::max(ScriptLineMs, 0)) && ScriptLineIndex != 0) return;
-  const uint16_t speaker =
-      ScriptLineIndex < TalkScript.size()
-          ? static_cast<uint16_t>(TalkScript[ScriptLineIndex].Bytes[0] | (TalkScript[ScriptLineIndex].Bytes[1] << 8))
-          : 0;
+  const uint16_t speaker = ScriptLineIndex < TalkScript.size() ? TalkScript[ScriptLineIndex].Speaker() : 0;
   const bool talking = QM && QM->TalkShowing != 0;
   if (speaker != 0) {
     if (!talking) {
@@ -255,9 +255,7 @@ void TQM_Fight::RunBattleScript() {
       if (QM) QM->TalkShowing = 1;
     }
     ScriptLine = ScriptLineIndex;
-    const auto& entry = TalkScript[ScriptLineIndex].Bytes;
-    const auto textId = static_cast<uint16_t>(entry[2] | (entry[3] << 8));
-    const std::string text = Keld_Event ? Keld_Event->GetText(textId) : std::string();
+    const std::string text = Keld_Event ? Keld_Event->GetText(TalkScript[ScriptLineIndex].TextId()) : std::string();
     ScriptLineMs = static_cast<int32_t>(text.size()) * 38 + 800;
     for (int32_t i = 0; i < MergedCount && i < kMergedSize; ++i) {
       const Human& h = MergedTable[static_cast<size_t>(i)];
