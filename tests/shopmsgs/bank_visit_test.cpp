@@ -19,6 +19,7 @@
 #include "features/economy/bank/bank_recive_obj_form.h"
 #include "features/professions/tolv_vi_bank.h"
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
 #include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
@@ -26,6 +27,7 @@
 #include "ui/marn_text_input_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace bank_visit_test {
 
@@ -188,6 +190,60 @@ TEST_F(BankVisit, PortableMenuUsesTheBagOncePerOrderAndHonoursTheMoneyLock) {
   EXPECT_EQ(own->FPortableBank, 0);
   EXPECT_EQ(vr_BankHandle, nullptr);
   EXPECT_EQ(vr_BankItemForm, nullptr);
+}
+
+// The portable bag marks its own visit only: a bank opened afterwards at an
+// NPC sends its orders without a use of the bag, and a bag no longer in its
+// entry lends that entry's new item to no order.
+TEST_F(BankVisit, APortableVisitLeavesNoBagUseBehind) {
+  struct Row {
+    const char* name;
+    uint16_t command;  // the NPC's bank command; 0: the portable menu again
+    bool bagReplaced;  // the bag's entry holds another item by then
+    std::function<void(BankVisit&)> order;
+    std::function<std::string(BankVisit&)> request;
+  };
+  const auto deposit = [](BankVisit& t) { t.w.prompt.Confirm("40"); };
+  const auto remit = [](BankVisit& t) {
+    ASSERT_NE(vr_MarnTextInputForm, nullptr);
+    vr_BankHandle->RemitNameEntered(true, "Ann");
+    t.w.prompt.Confirm("60");
+  };
+  const Row rows[] = {
+      {"deposit at the NPC", 7, false, deposit, [](BankVisit& t) { return t.Money33(0, 40); }},
+      {"remittance at the NPC", 40, false, remit, [](BankVisit& t) { return t.Money33(2, 60, "Ann"); }},
+      {"deposit from the menu, the bag gone from its entry", 0, true, deposit,
+       [](BankVisit& t) { return t.Money33(0, 40); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    w.role.FBags[2] = Tvr_Role::TBag{};
+    const int32_t bagIndex = w.Give(kBankBag, 0, 10);
+    // The bag's use opens the portable menu.
+    vdtest::UseBagEntry(3, bagIndex);
+    ASSERT_NE(vr_VIBank, nullptr);
+    if (row.bagReplaced) {
+      // The bag used up meanwhile and a bowl of rice put in its entry.
+      w.role.FBags[2].Entries[static_cast<size_t>(bagIndex)].ItemId = kRice;
+      vr_VIBank->ChooseLine(0);
+    } else {
+      // The player leaves the menu and later visits an NPC's bank.
+      vr_VIBank->ChooseLine(5);
+      EXPECT_EQ(vr_VIBank, nullptr);
+      w.menus.ProcessQueues();
+      TKeld_Effect& npc = w.scene.AddPendingEffect({});
+      npc.Kind = 19;
+      npc.Number = row.command;
+      w.scene.RunEffect();
+    }
+    w.Requests();
+    row.order(*this);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(w.Requests(), Strings{row.request(*this)});
+    if (vr_BankHandle) EndBankVisit();
+    if (vr_VIBank) vr_VIBank->Close();
+    w.menus.ProcessQueues();
+  }
 }
 
 TEST_F(BankVisit, ContentsKeepOneOfEachTextInTextOrderUpTo1001) {
