@@ -354,6 +354,25 @@ TEST_F(BankDeposit, LeftPickStoresOneUnitOfTheLowestByte) {
   EXPECT_TRUE(vr_BankHandle->FPickIds.empty());
 }
 
+// A left press on a bag cell picks the item through the window manager; the
+// cursor shows no icon of it while the button is held.
+TEST_F(BankDeposit, ALeftPressPicksWithoutAnIconAtTheCursor) {
+  w.Give(kRice, 1, 3);
+  TVQ_BankItemForm& form = Open();
+  const TPoint o = form.FSlots[0]->ParentOrigin();
+  const int32_t x = o.X + form.FSlots[0]->Left + 18, y = o.Y + form.FSlots[0]->Top + 18;
+  w.menus.MouseMove(TShiftState{}, x, y);
+  w.menus.ProcessQueues();
+  w.menus.BeginFrame();
+  w.menus.PaintAll();
+  w.Requests();
+  w.menus.MouseDown(platform::MouseButton::Left, TShiftState{}, x, y);
+  EXPECT_EQ(w.Requests().size(), 1u) << "the quote of the picked item";
+  EXPECT_EQ(StorePickByLeft, 1);
+  EXPECT_EQ(w.cursor.DragIcon, 0);
+  w.menus.MouseUp(platform::MouseButton::Left, TShiftState{}, x, y);
+}
+
 TEST_F(BankDeposit, UnstorableItemsAndQuantitiesAreRefused) {
   w.Give(vdtest::kTea, 1, 3);
   ItemTable[ItemSlotOfId(vdtest::kTea)].TradeClass = 10;
