@@ -37,6 +37,7 @@ void ShowProductTip(int64_t Index) {
 // Row 0 stores: the deposit window of a bank visit opens; its store orders
 // need the visit's picks and quoted item.
 void OpenBankItemForm() {
+  OpenBankAtCounter();
   GetBankHandle();
   ShowBankItemForm();
 }
@@ -48,6 +49,7 @@ void RunCabinetCommand(int32_t Row) {
       break;
     case 1:
       // The storage's contents are shown by a bank visit's withdrawal list.
+      OpenBankAtCounter();
       GetBankHandle();
       if (vr_MsgSender) {
         const uint8_t flag = vr_KDraw && vr_KDraw->CabinetFlag == 1 ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "features/economy/bank/bank_recive_obj_form.h"
 #include "features/professions/tolv_vi_bank.h"
 #include "platform/code_page.h"
+#include "support/bag_item_use.h"
 #include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
@@ -26,6 +27,7 @@
 #include "ui/marn_text_input_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace bank_visit_test {
 
@@ -190,6 +192,60 @@ TEST_F(BankVisit, PortableMenuUsesTheBagOncePerOrderAndHonoursTheMoneyLock) {
   EXPECT_EQ(vr_BankItemForm, nullptr);
 }
 
+// The portable bag marks its own visit only: a bank opened afterwards at an
+// NPC sends its orders without a use of the bag, and a bag no longer in its
+// entry lends that entry's new item to no order.
+TEST_F(BankVisit, APortableVisitLeavesNoBagUseBehind) {
+  struct Row {
+    const char* name;
+    uint16_t command;  // the NPC's bank command; 0: the portable menu again
+    bool bagReplaced;  // the bag's entry holds another item by then
+    std::function<void(BankVisit&)> order;
+    std::function<std::string(BankVisit&)> request;
+  };
+  const auto deposit = [](BankVisit& t) { t.w.prompt.Confirm("40"); };
+  const auto remit = [](BankVisit& t) {
+    ASSERT_NE(vr_MarnTextInputForm, nullptr);
+    vr_BankHandle->RemitNameEntered(true, "Ann");
+    t.w.prompt.Confirm("60");
+  };
+  const Row rows[] = {
+      {"deposit at the NPC", 7, false, deposit, [](BankVisit& t) { return t.Money33(0, 40); }},
+      {"remittance at the NPC", 40, false, remit, [](BankVisit& t) { return t.Money33(2, 60, "Ann"); }},
+      {"deposit from the menu, the bag gone from its entry", 0, true, deposit,
+       [](BankVisit& t) { return t.Money33(0, 40); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    w.role.FBags[2] = Tvr_Role::TBag{};
+    const int32_t bagIndex = w.Give(kBankBag, 0, 10);
+    // The bag's use opens the portable menu.
+    vdtest::UseBagEntry(3, bagIndex);
+    ASSERT_NE(vr_VIBank, nullptr);
+    if (row.bagReplaced) {
+      // The bag used up meanwhile and a bowl of rice put in its entry.
+      w.role.FBags[2].Entries[static_cast<size_t>(bagIndex)].ItemId = kRice;
+      vr_VIBank->ChooseLine(0);
+    } else {
+      // The player leaves the menu and later visits an NPC's bank.
+      vr_VIBank->ChooseLine(5);
+      EXPECT_EQ(vr_VIBank, nullptr);
+      w.menus.ProcessQueues();
+      TKeld_Effect& npc = w.scene.AddPendingEffect({});
+      npc.Kind = 19;
+      npc.Number = row.command;
+      w.scene.RunEffect();
+    }
+    w.Requests();
+    row.order(*this);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(w.Requests(), Strings{row.request(*this)});
+    if (vr_BankHandle) EndBankVisit();
+    if (vr_VIBank) vr_VIBank->Close();
+    w.menus.ProcessQueues();
+  }
+}
+
 TEST_F(BankVisit, ContentsKeepOneOfEachTextInTextOrderUpTo1001) {
   GetBankHandle();
   ASSERT_TRUE(w.Send(40, Contents(7, {{99, 0, 0, 1}, {100, 0, 0, 1}, {99, 0, 0, 1}, {100, 0, 0, 2}})));
@@ -296,6 +352,25 @@ TEST_F(BankDeposit, LeftPickStoresOneUnitOfTheLowestByte) {
   EXPECT_TRUE(w.Requests().empty());
   EXPECT_EQ(w.Notices().back(), GBK("您的钱不够喔"));
   EXPECT_TRUE(vr_BankHandle->FPickIds.empty());
+}
+
+// A left press on a bag cell picks the item through the window manager; the
+// cursor shows no icon of it while the button is held.
+TEST_F(BankDeposit, ALeftPressPicksWithoutAnIconAtTheCursor) {
+  w.Give(kRice, 1, 3);
+  TVQ_BankItemForm& form = Open();
+  const TPoint o = form.FSlots[0]->ParentOrigin();
+  const int32_t x = o.X + form.FSlots[0]->Left + 18, y = o.Y + form.FSlots[0]->Top + 18;
+  w.menus.MouseMove(TShiftState{}, x, y);
+  w.menus.ProcessQueues();
+  w.menus.BeginFrame();
+  w.menus.PaintAll();
+  w.Requests();
+  w.menus.MouseDown(platform::MouseButton::Left, TShiftState{}, x, y);
+  EXPECT_EQ(w.Requests().size(), 1u) << "the quote of the picked item";
+  EXPECT_EQ(StorePickByLeft, 1);
+  EXPECT_EQ(w.cursor.DragIcon, 0);
+  w.menus.MouseUp(platform::MouseButton::Left, TShiftState{}, x, y);
 }
 
 TEST_F(BankDeposit, UnstorableItemsAndQuantitiesAreRefused) {

@@ -471,19 +471,23 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       TVQ_BodyGaurdHandle::Visit(3).AskJobKind();
       return TNpcCmd::Done;
     case 7:
+      OpenBankAtCounter();
       GetBankHandle().AskDeposit();
       return TNpcCmd::Done;
     case 8:
+      OpenBankAtCounter();
       if (sender) sender->SendOpenMoneyBank();
       GetBankHandle().FAction = 0;
       return TNpcCmd::Done;
     case 9:
       if (!ActionRateOk()) return TNpcCmd::Done;
+      OpenBankAtCounter();
       GetBankHandle();
       ShowBankItemForm();
       return TNpcCmd::Done;
     case 10:
       if (!ActionRateOk()) return TNpcCmd::Done;
+      OpenBankAtCounter();
       if (sender) sender->SendOpenMoneyBank();
       GetBankHandle().FAction = 1;
       return TNpcCmd::Done;
@@ -573,6 +577,7 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       if (sender) sender->SendMarriageCommand(std::string(1, '\x0d'));
       return TNpcCmd::Done;
     case 40:
+      OpenBankAtCounter();
       GetBankHandle().AskRemitName();
       return TNpcCmd::Done;
     case 41:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_set.h"
+#include "base/file_log.h"
 #include "data/item_table.h"
 #include "features/economy/bank/bank_item_form.h"
 #include "features/economy/bank/bank_recive_obj_form.h"
@@ -277,5 +278,21 @@ bool CheckPortableBank() {
 void UseBankBag() {
   Tvr_Man* own = Tvr_Role::OwnMan();
   if (!own || own->FPortableBank == 0 || !vr_Role1) return;
-  vr_Role1->UseBagEntry(3, own->FBankItemIndex, 0);
+  // The stored index names the bag's entry; once the bag is gone another
+  // item may stand there, and that item must not be used for the order.
+  const int32_t index = own->FBankItemIndex;
+  const Tvr_Role::TBag& bag = vr_Role1->FBags[2];
+  const uint16_t id = index >= 0 && index < bag.UsedLength && index < Tvr_Role::kBagEntries
+                          ? bag.Entries[static_cast<size_t>(index)].ItemId
+                          : 0;
+  if (id != kBankBagA && id != kBankBagB) {
+    WriteInfoLog("bank: the portable bank bag is no longer in its entry; the order goes without it");
+    own->FPortableBank = 0;
+    return;
+  }
+  vr_Role1->UseBagEntry(3, index, 0);
+}
+
+void OpenBankAtCounter() {
+  if (Tvr_Man* own = Tvr_Role::OwnMan()) own->FPortableBank = 0;
 }

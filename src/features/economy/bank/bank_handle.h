@@ -82,8 +82,11 @@ bool PortableBankBagPresent();
 // bank. True when it did.
 bool CheckPortableBank();
 // Uses the portable bank bag once for an order when the bank was opened
-// from it.
+// from it and the bag still stands in its entry.
 void UseBankBag();
+// The bank is opened at a counter (an NPC, a headquarters cabinet), not from
+// a portable bag: its orders must not use the bag.
+void OpenBankAtCounter();
 
 // Beside the visit: the bank money, the stored units (above 0 when an item
 // is stored), the fee per unit of the last quote, whether the last storage

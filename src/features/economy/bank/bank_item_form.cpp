@@ -7,6 +7,7 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/close_button.h"
+#include "ui/cursor.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
@@ -73,6 +74,8 @@ void TVQ_BankItemImage::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) 
   if (FOnPick) FOnPick(this);
   FHover = 0;
   Tvr_Image::LeftButtonDown(Shift, X, Y);
+  // The pick is the click: the cursor carries no icon of the item meanwhile.
+  if (vr_Cursor) vr_Cursor->DragIcon = 0;
 }
 
 void TVQ_BankItemImage::RightButtonDown(TShiftState, int32_t, int32_t) {
