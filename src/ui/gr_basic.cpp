@@ -55,7 +55,10 @@ void Tvr_GrBasic::SetVisible(bool Value) {
     Focused = 0;
     // A hidden window that keeps the modality would leave the client taking
     // no click: it gives it back, as the window manager's own hide does.
-    if (MenuHandler) MenuHandler->EndModalOf(this);
+    if (MenuHandler) {
+      MenuHandler->EndModalOf(this);
+      MenuHandler->DropFocusWithin(this);
+    }
   }
   for (int32_t i = 0; i < Children.Count(); ++i) Children.Get(i)->SetVisible(Value);
 }

@@ -55,6 +55,15 @@ void Tvr_MenuHandler::EndModalOf(const Tvr_GrBasic* Form) {
   FModalForm = nullptr;
 }
 
+void Tvr_MenuHandler::DropFocusWithin(const Tvr_GrBasic* Control) {
+  if (!Control || !FFocus) return;
+  for (const Tvr_GrBasic* c = FFocus; c; c = c->Parent)
+    if (c == Control) {
+      FFocus = nullptr;
+      return;
+    }
+}
+
 void Tvr_MenuHandler::ReturnModalLater(Tvr_GrBasic* Form) {
   if (!Form || !IsRegistered(Form)) return;
   Drop(FModalReturns, Form);

@@ -45,6 +45,9 @@ class Tvr_MenuHandler {
   // (Tvr_GrBasic::SetVisible false), unregistering and destroying a window
   // come here.
   void EndModalOf(const Tvr_GrBasic* Form);
+  // The keyboard focus leaves a control that is hidden, or the window it lies
+  // in: keys typed afterwards must not reach an editor nobody sees.
+  void DropFocusWithin(const Tvr_GrBasic* Control);
   // A window becomes modal again once a prompt or dialog opened over it is
   // answered: SetModal (true, Form) only while Form is registered and shown.
   // A window hidden, unregistered or replaced meanwhile is not made modal

@@ -125,6 +125,32 @@ TEST_F(RoutingTest, OutsideModalityOnlyEditorsTakeKeyDowns) {
   EXPECT_EQ(editor->Text, "hi");
 }
 
+// Game code hides windows with SetVisible as well as through the window
+// manager: either way the editor the player typed in gives the keys up, so
+// what he types next lands nowhere unseen; shown again, the window takes the
+// keys once the player clicks into it.
+TEST_F(RoutingTest, AHiddenWindowsEditorTakesNoMoreKeys) {
+  auto* editor = new Tvr_Editor(a_);
+  editor->SetBounds(50, 50, 40, 20);
+  a_->SetVisible(true);
+  for (const bool throughTheManager : {false, true}) {
+    editor->Text.clear();
+    ui_.Click(55, 55);
+    ui_.Char('h');
+    ASSERT_EQ(editor->Text, "h");
+    if (throughTheManager)
+      ui_.menus().SetFormVisible(a_, false);
+    else
+      a_->SetVisible(false);
+    uint16_t key = 'I';
+    ui_.KeyDown(key);
+    ui_.Char('i');
+    EXPECT_EQ(editor->Text, "h") << throughTheManager;
+    EXPECT_EQ(ui_.menus().FFocus, nullptr) << throughTheManager;
+    a_->SetVisible(true);
+  }
+}
+
 TEST_F(RoutingTest, RightClickGoesToTheHoverWithoutFocusing) {
   ui_.Click(15, 15);
   ui_.Click(215, 15, MouseButton::Right);
