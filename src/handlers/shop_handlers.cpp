@@ -41,12 +41,10 @@ const std::string& PricesChanging() {
 void Tvr_StageCtrl::HandleShopPrices(const std::string& payload) {
   TPayloadReader in(payload);
   const uint8_t status = in.Byte();
-  if (status == 1) {
-    Notice(PricesChanging());
-    return;
-  }
-  if (status == 2) {
-    Notice(GBK("善恶度不符,无法交易"));
+  if (status == 1 || status == 2) {
+    Notice(status == 1 ? PricesChanging() : GBK("善恶度不符,无法交易"));
+    // The shop stays shut: its window never comes to end the visit.
+    TKeld_Store::EndRefusedVisit();
     return;
   }
   if (!vr_KeldStore) return;

@@ -143,6 +143,59 @@ TEST_F(EscortAgency, FeesAndRefusedPicks) {
   EXPECT_TRUE(w.Requests().empty());
 }
 
+// A pick that stops short of the fee question (the money does not cover it,
+// or its count is answered with nothing) leaves the item window open; the
+// next pick is quoted and sent alone, not behind the stopped one.
+TEST_F(EscortAgency, APickAfterARefusedOneSendsOnlyTheNewPick) {
+  struct Row {
+    const char* what;
+    uint32_t money;
+    platform::MouseButton firstButton;
+    const char* typedCount;  // answer of the count prompt, nullptr: none asked
+  };
+  const Row rows[] = {
+      {"the money covers no fee of the first pick", 300, platform::MouseButton::Left, nullptr},
+      {"the first pick's count is answered with 0", 1000, platform::MouseButton::Right, "0"},
+  };
+  // The mouse to the point, a frame's painting for the hover, then a click.
+  auto clickAt = [this](TPoint P, platform::MouseButton Button) {
+    w.menus.SetMousePos(P.X, P.Y);
+    w.menus.BeginFrame();
+    w.menus.PaintAll();
+    w.menus.MouseDown(Button, 0, P.X, P.Y);
+    w.menus.MouseUp(Button, 0, P.X, P.Y);
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    w.role.FBags[2] = Tvr_Role::TBag{};
+    w.Give(vdtest::kPrice10000, 0, 1);  // a fee of 500
+    w.Give(vdtest::kRice, 1, 7);        // a fee of 100
+    w.role.FMoney = r.money;
+    TVQ_BodyGaurdItemForm& form = OpenItemWindow();
+    const TRect first = form.FSlots[0]->ScreenRect();
+    const TRect second = form.FSlots[1]->ScreenRect();
+    clickAt(TPoint{first.Left + 18, first.Top + 18}, r.firstButton);
+    if (r.typedCount) {
+      ASSERT_TRUE(w.prompt.Visible);
+      w.prompt.Confirm(r.typedCount);
+    }
+    ASSERT_EQ(vr_BodyGaurdItemForm, &form) << "the item window stays for another pick";
+    EXPECT_FALSE(w.talk.Visible);
+    clickAt(TPoint{second.Left + 18, second.Top + 18}, platform::MouseButton::Left);
+    ASSERT_TRUE(w.talk.Visible);
+    EXPECT_EQ(w.talk.FPages[0], GBK("总共要") + "100" + GBK("元") + GBK("请问您愿意托镖吗?"));
+    const TRect yes = w.talk.FReplyRects[0];
+    clickAt(TPoint{yes.Left + 3, yes.Top + 3}, platform::MouseButton::Left);
+    ASSERT_NE(vr_MarnTextInputForm, nullptr);
+    w.Requests();
+    vr_MarnTextInputForm->EditBox->SetText("Bob");
+    vr_MarnTextInputForm->OkClick();
+    EXPECT_EQ(w.Requests(), (Strings{SendRequest("Bob", vdtest::kRice, 1, 7, 1)}));
+    EXPECT_EQ(vr_BodyGaurdHandle, nullptr) << "the visit closed";
+    w.menus.ProcessQueues();
+  }
+}
+
 TEST_F(EscortAgency, WaitingItemsAreChosenWithShiftCtrlAndTheRightButton) {
   TVQ_BodyGaurdHandle::Visit(TVQ_BodyGaurdHandle::kCollect).SendPickupListRequest();
   EXPECT_EQ(w.Requests(), Strings{vdtest::Bytes({62})});

@@ -199,6 +199,38 @@ TEST_F(ShopGateway, AShopPurchaseThroughItsWindowThenATradeEndAsTheServerSays) {
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 
+// A shop the server will not open (prices changing, karma not fitting) leaves
+// no visit behind, and the NPC effects after it run: the post office asked
+// next sends its job request.
+TEST_F(ShopGateway, ARefusedShopLetsTheNextNpcServiceRun) {
+  vdtest::TestGateway gw;
+  Enter(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  // The scene runs its effects once the world is ready.
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  struct Row {
+    uint8_t status;
+    const char* what;
+  };
+  for (const Row& r : {Row{1, "prices changing"}, Row{2, "karma not fitting"}}) {
+    SCOPED_TRACE(r.what);
+    gw.TakeReceived();
+    TKeld_Effect& shop = vr_SceneCtrl->AddPendingEffect({});
+    shop.Kind = 10;
+    shop.Number = 36;
+    ASSERT_EQ(Await(gw, {9}).size(), 1u) << "the frame loop runs the shop effect";
+    TKeld_Effect& post = vr_SceneCtrl->AddPendingEffect({});
+    post.Kind = 19;
+    post.Number = 3;
+    gw.SendMessage(9, vdtest::ShopPricesPayload(r.status, {}));
+    EXPECT_EQ(Await(gw, {59}), Strings{vdtest::Bytes({59})});
+    EXPECT_EQ(vr_KeldStore, nullptr);
+    EXPECT_EQ(vr_KeldStoreForm, nullptr);
+  }
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
 TEST_F(ShopGateway, ATradeRunsToItsCompletion) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);

@@ -36,7 +36,8 @@ class ShopMessages : public ::testing::Test {
   vdtest::ShopWorld w;
 };
 
-// Code 9: status 1 and 2 only tell; other statuses list whole 8-byte entries.
+// Code 9: status 1 and 2 tell and end the visit (the shop stays shut); other
+// statuses list whole 8-byte entries.
 TEST_F(ShopMessages, PriceListsTakeWholeEntriesAndSkipZeroPrices) {
   struct Row {
     const char* name;
@@ -59,10 +60,14 @@ TEST_F(ShopMessages, PriceListsTakeWholeEntriesAndSkipZeroPrices) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    if (!vr_KeldStore) vr_KeldStore = new TKeld_Store();
     vr_KeldStore->FGoodsCount = 0;
     w.noteForm.FNotices.clear();
     ASSERT_TRUE(w.Send(9, row.payload));
     EXPECT_EQ(w.Notices(), row.notices);
+    const bool refused = !row.notices.empty();
+    ASSERT_EQ(vr_KeldStore == nullptr, refused);
+    if (refused) continue;
     std::vector<std::pair<uint16_t, int32_t>> got;
     for (const ShopGoods& g : Goods()) got.emplace_back(g.ItemId, g.Price);
     EXPECT_EQ(got, row.goods);

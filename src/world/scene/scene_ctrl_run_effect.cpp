@@ -127,6 +127,7 @@ void RunShop(Tvr_SceneCtrl& S, const TKeld_Effect& E) {
   delete vr_KeldStore;
   vr_KeldStore = new TKeld_Store();
   vr_KeldStore->FShopNumber = E.Number;
+  vr_KeldStore->FSceneEffectWaits = true;
   if (vr_MsgSender) vr_MsgSender->SendOpenShop(E.Number);
   // Waits: the shop window drops the effect when it closes.
 }

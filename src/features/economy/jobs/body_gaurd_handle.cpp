@@ -172,6 +172,10 @@ void TVQ_BodyGaurdHandle::SelectItem(int32_t Bag, uint16_t ItemId, uint8_t ItemB
   FItemValue = ItemValue;
   FItemByte = ItemByte;
   if (RefuseActivatedItem(ItemId, ItemValue, ItemByte)) return;
+  // Each pick is a batch of its own: a pick refused for the fee or answered
+  // with no count leaves its items in the lists, and the send walks the first
+  // FCount entries, so they would go out in place of this one.
+  ClearEscortPicks();
   if (EscortPickMode == 2) {
     FCount = static_cast<uint8_t>(CollectSameItems(Bag, ItemId, ItemValue));
     const std::string prompt =

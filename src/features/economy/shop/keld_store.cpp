@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/item_table.h"
+#include "features/economy/shop/keld_store_form.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/note_form.h"
@@ -11,10 +12,14 @@
 #include "ui/text_input_form.h"
 #include "world/own/item_kind_lists.h"
 #include "world/own/role.h"
+#include "world/scene/scene_ctrl.h"
 
 TKeld_Store* vr_KeldStore = nullptr;
 
 namespace keld_store_detail {
+
+// The scene effect kind of a shop.
+constexpr uint8_t kShopEffect = 10;
 
 // Quantities a player may buy in one go count against this many carried
 // items (the fifth bag left out).
@@ -300,4 +305,18 @@ void TKeld_Store::SaleResultHandled() {
       e->State = static_cast<uint8_t>(e->State - kPickedMark);
   }
   FSaleBatches.pop_front();
+}
+
+void TKeld_Store::EndRefusedVisit() {
+  TKeld_Store* visit = vr_KeldStore;
+  if (!visit || vr_KeldStoreForm) return;
+  vr_KeldStore = nullptr;
+  const bool effectWaits = visit->FSceneEffectWaits;
+  delete visit;
+  // Only the shop effect itself: a map change may have emptied the queue and
+  // another effect may be waiting at its head by now.
+  Tvr_SceneCtrl* scene = vr_SceneCtrl;
+  if (effectWaits && scene && scene->FEffectRunning && !scene->FEffects.empty() &&
+      scene->FEffects.front()->Kind == kShopEffect)
+    scene->PopPendingEffect();
 }

@@ -83,6 +83,11 @@ class TKeld_Store {
   // A sale result was handled: the entries that the oldest outstanding sale
   // marked and the result left in the bag are free again.
   void SaleResultHandled();
+  // The server refused to open the shop (its price message 9 says the prices
+  // are changing or the karma does not fit): no window will come to end the
+  // visit, so the visit ends here, and the scene's shop effect that waits for
+  // that window is dropped with it. Nothing while a window is open.
+  static void EndRefusedVisit();
 
   uint32_t FLastSendTick = 0;
   int32_t FGoodsCount = 0;
@@ -103,6 +108,9 @@ class TKeld_Store {
   int32_t FPickIndex = 0;
   int32_t FPickMax = 0;
   int32_t FShopNumber = 0;  // the shop asked for
+  // The scene's shop effect opened this visit and waits at the head of the
+  // scene's queue until the window closes.
+  bool FSceneEffectWaits = false;
 
  private:
   // Entries a quantity sale marked, one batch per outstanding sale request
