@@ -789,6 +789,20 @@ TEST(AutoPractice, ChoosingRowsAndSending) {
   }
 }
 
+TEST(AutoPractice, ThePracticeCommandOpensItWithItsTitleInTheLargeFont) {
+  EventWorld w;
+  vdtest::ReceiveThirdRebirth(w.role.FMyId);
+  ASSERT_EQ(w.role.FThirdRebirth, 1);
+  w.role.FActionCount = 0;
+  w.panel->DoCommand(3001);
+  ASSERT_NE(vr_ThreeTurnRoleWugon, nullptr);
+  w.ui.Frame();
+  const TSivo_ThreeTurnRoleWugon& window = *vr_ThreeTurnRoleWugon;
+  EXPECT_EQ(FontsOfText(w, GBK("领悟武功设定"), window.Left + 230, window.Top + 12), std::vector<int32_t>{2});
+  EXPECT_EQ(FontsOfText(w, GBK("绝学:"), window.Left + 20, window.Top + 50), std::vector<int32_t>{0});
+  vr_ThreeTurnRoleWugon->Close();
+}
+
 TEST(AutoPractice, TheCloseButtonSendsNothingAndOpensThePracticeWindow) {
   PracticeRig rig;
   rig.window().Close();

@@ -105,6 +105,40 @@ TEST(ExpelGang, TheListLinkAsksOnceAndItsAnswerOpensTheList) {
   EXPECT_EQ(w.scene.FExpelAsked, 0);
 }
 
+TEST(ExpelGang, TheListLinkStandsOnAGreenBandWhilePointedAt) {
+  EventWorld w;
+  w.SetOwnOrg(12, GBK("青龙帮"));
+  vr_OrgManager->OrgAt(vr_OrgManager->IndexOfOrg(12))->FPlaces[0] = Tvr_Organization::TPlace{w.role.FMyId, 1};
+  w.role.FActionCount = 0;
+  w.panel->DoCommand(5014);
+  ASSERT_NE(vr_ExpelGang, nullptr);
+  struct Row {
+    const char* what;
+    int32_t x, y;
+    int32_t fore, back;
+    bool transparent;
+  };
+  const Row rows[] = {
+      {"pointed at", 400, 355, 0x001F, 0x07E0, false},
+      {"pointed beside", 400, 370, 0xF800, 0, true},
+  };
+  const std::string link = GBK("列出所有帮众名单");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    w.ui.Move(r.x, r.y);
+    w.ui.canvas().Clear();
+    w.ui.Frame();
+    std::vector<vdtest::RecordingCanvas::Op> drawn;
+    for (const auto& op : w.ui.canvas().OfKind(vdtest::RecordingCanvas::OpKind::Text))
+      if (op.text == link) drawn.push_back(op);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].fore, r.fore);
+    EXPECT_EQ(drawn[0].back, r.back);
+    EXPECT_EQ(drawn[0].transparent, r.transparent);
+  }
+  vr_ExpelGang->Close();
+}
+
 // -- Repair box ------------------------------------------------------------------------------
 
 class RepairBox : public ::testing::Test {

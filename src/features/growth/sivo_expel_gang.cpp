@@ -98,8 +98,9 @@ void TSivo_ExpelGang::Paint(Tvr_MenuHandler& Manager) {
   if (!Visible) return;
   Draw();
   const bool over = LinkRect().Contains(Manager.FMouseX, Manager.FMouseY);
+  // Pointed at, the link stands on a green band.
   WidgetCanvas().DrawText(0, 350, 350, 0, over ? 0x001F : 0xF800, over ? 0x07E0 : 0, 192, 12, GBK("列出所有帮众名单"),
-                          true);
+                          !over);
   if (MouseInRect(Manager)) ClaimHover(Manager);
   Tvr_Form::Paint(Manager);
 }

@@ -153,7 +153,8 @@ void TSivo_ThreeTurnRoleWugon::Draw() {
   Tvr_WidgetCanvas& c = WidgetCanvas();
   c.DrawPictureRect(Picture, Left, Top, Rect(0, 0, Width - 200, Height), true);
   c.DrawPictureRect(Picture, Left + 400, Top, Rect(300, 0, 550, Height), true);
-  c.DrawText(1, Left + 230, Top + 12, 1, 0xFC00, 0, 250, 30, GBK("领悟武功设定"), true);
+  // The title uses the 24-pixel font.
+  c.DrawText(2, Left + 230, Top + 12, 1, 0xFC00, 0, 250, 30, GBK("领悟武功设定"), true);
   WugonText(0, Left + 20, Top + 50, 0, 0x0841, 0, GBK("绝学:"));
   WugonText(0, Left + 205, Top + 50, 0, 0x0841, 0, GBK("绝内:"));
   WugonText(0, Left + 390, Top + 50, 0, 0x0841, 0, GBK("格档武功:"));

@@ -4,14 +4,13 @@
 #include "data/kf_manager.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
+#include "windows/items/choice_growth_weapons.h"
 
 namespace weapon_attribute_text_detail {
 
-// One character each, for the letters 1..11.
-const char* const kAttributeLetters[] = {"视", "隐", "召", "唤", "爆", "回", "吸", "补", "攻", "防", "反"};
-
+// The letters 1..11 are the one table the attribute menus also show.
 std::string AttributeLetter(int32_t N) {
-  return ::platform::Utf8ToGbk(kAttributeLetters[N - 1]);
+  return WeaponAttributeName(N);
 }
 
 // A record: attribute 1's kind at KindAt and value after it, attribute 2
