@@ -627,8 +627,7 @@ TEST_F(ArenaReceiverTest, NpcsArriveAndLeave) {
 // An NPC the server adds again on an entry that still holds a living one
 // starts without the old one's states (paralysis here, battle message 225).
 TEST_F(ArenaReceiverTest, NpcAddedAgainLosesTheOldStates) {
-  Players();
-  TQM_Fight& f = Battle();
+  TQM_Fight& f = w.ArenaBattle();
   const uint32_t id = ArenaNpcId(5, 60100);
   ASSERT_TRUE(Send(vdtest::ArenaNpcAdded(id, 2, 40, 41, 3, 2, 0, 900, 1000)));
   f.RunStep();
