@@ -624,6 +624,21 @@ TEST_F(ArenaReceiverTest, NpcsArriveAndLeave) {
   EXPECT_EQ(f.ViewMode, 6);
 }
 
+// An NPC the server adds again on an entry that still holds a living one
+// starts without the old one's states (paralysis here, battle message 225).
+TEST_F(ArenaReceiverTest, NpcAddedAgainLosesTheOldStates) {
+  TQM_Fight& f = w.ArenaBattle();
+  const uint32_t id = ArenaNpcId(5, 60100);
+  ASSERT_TRUE(Send(vdtest::ArenaNpcAdded(id, 2, 40, 41, 3, 2, 0, 900, 1000)));
+  f.RunStep();
+  ASSERT_TRUE(w.Send(225, PayloadBuilder().Int(static_cast<int32_t>(id)).Byte(3).Word(30005)));
+  ASSERT_EQ(f.NpcTable[5].StatusCounters[3], 5) << "the state arrived";
+  ASSERT_TRUE(Send(vdtest::ArenaNpcAdded(id, 2, 42, 43, 3, 2, 0, 900, 1000)));
+  const Human& n = f.NpcTable[5];
+  EXPECT_EQ(n.Row, 42);
+  for (size_t k = 0; k < n.StatusCounters.size(); ++k) EXPECT_EQ(n.StatusCounters[k], 0) << "state " << k;
+}
+
 TEST_F(ArenaReceiverTest, TurnGrantAndNpcTargets) {
   Players();
   TQM_Fight& f = Battle();

@@ -569,6 +569,8 @@ void NpcAdded(TPayloadReader& R) {
   n.Row = row;
   n.Col = col;
   n.Facing = direction;
+  // A new NPC on the entry starts without the states of the one before.
+  n.StatusCounters.fill(0);
   n.TurnValue = 1;
   n.MoveRange = range;
   n.OwnerId = owner;
