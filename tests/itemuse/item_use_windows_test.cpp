@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/stage_ctrl.h"
 #include "features/economy/practice/pell_logout_study.h"
 #include "features/economy/shop/keld_store.h"
 #include "features/economy/shop/keld_store_form.h"
@@ -29,6 +30,7 @@
 #include "support/request_pattern.h"
 #include "support/shop_payloads.h"
 #include "support/temp_dir.h"
+#include "ui/menu_handler.h"
 #include "ui/now_time.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/items/marn_form.h"
@@ -348,6 +350,26 @@ TEST_F(ItemUseWindowsTest, TheAppearanceItemOpensTheOwnWindowInMode1) {
   EXPECT_EQ(vr_FaceOffForm->FFace, 130);
   EXPECT_EQ(vr_FaceOffForm->FFigure, 129);
   EXPECT_TRUE(w.HideQueued());
+}
+
+// A window a map change hid stays from the first use; the server marks the
+// own character third-reborn meanwhile: the next use offers the new figures.
+TEST_F(ItemUseWindowsTest, TheAppearanceItemAfterTheThirdRebirthOffersTheNewFigures) {
+  Use(40759);
+  ASSERT_NE(vr_FaceOffForm, nullptr);
+  ASSERT_FALSE(vr_FaceOffForm->FThirdRebirth);
+  MenuHandler->QueueHide(vr_FaceOffForm);
+  MenuHandler->ProcessQueues();
+  ASSERT_FALSE(vr_FaceOffForm->Visible);
+  Tvr_StageCtrl stage;
+  vr_StageCtrl = &stage;
+  vdtest::ReceiveThirdRebirth(w.ownPlayer.FId);
+  vr_StageCtrl = nullptr;
+  ASSERT_EQ(w.role.FThirdRebirth, 1);
+  Use(40759);
+  ASSERT_NE(vr_FaceOffForm, nullptr);
+  EXPECT_TRUE(vr_FaceOffForm->FThirdRebirth);
+  EXPECT_EQ(vr_FaceOffForm->FMode, 1);
 }
 
 TEST_F(ItemUseWindowsTest, TheWishItemArmsItsCursor) {

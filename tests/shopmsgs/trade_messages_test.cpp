@@ -18,6 +18,7 @@
 #include "support/shop_world.h"
 #include "ui/ok_cancel_form.h"
 #include "windows/control/command_form.h"
+#include "world/own/role.h"
 
 namespace trade_messages_test {
 
@@ -135,6 +136,22 @@ TEST_F(TradeMessages, AThirteenthOwnItemStaysInTheBag) {
   // Cancelled: all twelve come back, nothing twice.
   ASSERT_TRUE(w.Send(35, Status(2, kPartner)));
   EXPECT_EQ(w.Count(kRice), 13);
+}
+
+// The window offers every usable entry: one the player took out of the
+// waist pack (state 5) or a tool at work (state 4) leaves the bag when the
+// server reports it offered, as a free one does, and a cancel gives it back.
+TEST_F(TradeMessages, AnOfferedEntryLeavesTheBagWhateverItsUsableState) {
+  for (const uint8_t state : {entry_state::kBag3Free, entry_state::kWaistLent}) {
+    w.Give(kRice, 1, 7, state);
+    TVQ_PlayerTradeHandle& t = Open();
+    ASSERT_TRUE(w.Send(32, vdtest::TradeItemPayload(kOwn, 1, kRice, 1, 7)));
+    EXPECT_EQ(t.FOwnCount, 1) << int(state);
+    EXPECT_EQ(w.Count(kRice, state), 0) << int(state);
+    ASSERT_TRUE(w.Send(35, Status(2, kPartner)));
+    EXPECT_EQ(w.Count(kRice), 1) << int(state);
+    vr_Role1->RemoveBagItem(kRice, 1, 7, 0);
+  }
 }
 
 TEST_F(TradeMessages, MoneyOffers) {

@@ -80,6 +80,10 @@ void Tqe_FaceOffForm::CancelClick() {
   CloseWindow();
 }
 
+void Tqe_FaceOffForm::DropHiddenLeftover() {
+  if (vr_FaceOffForm && !vr_FaceOffForm->Visible) vr_FaceOffForm->CloseWindow();
+}
+
 void Tqe_FaceOffForm::CloseWindow() {
   if (vr_FaceOffForm == this) vr_FaceOffForm = nullptr;
   if (!MenuHandler) return;

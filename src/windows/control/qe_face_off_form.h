@@ -23,6 +23,10 @@ class Tqe_FaceOffForm : public TFaceOffFormBase {
   // Ends the modality, unregisters the window held in vr_FaceOffForm and frees
   // it after the current handler.
   void CloseWindow();
+  // A window a map change or a battle hid is left from an earlier opening,
+  // made with the flags of its time: it goes, so that the next opening makes
+  // a window with the own character's flags as they are now.
+  static void DropHiddenLeftover();
   uint8_t FigureCodeOf(uint8_t Figure) const override;
 
   bool FThirdRebirth = false;  // the flag as read at creation

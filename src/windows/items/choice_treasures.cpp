@@ -150,10 +150,9 @@ void TreasureRebirthConfirmed(TMarn_Form& W, bool OK, int32_t Tag) {
       TrTreasureNotice(GBK("条件不足"));
     } else {
       TrSendTreasureRequest(TrHead(0x9B, 0x38) + '\x07');
-      // A window a map change or a battle hid is left from an earlier
-      // opening, made without the flag: it goes, so that the reborn
-      // character gets the flag and a window that offers the new figures.
-      if (vr_FaceOffForm && !vr_FaceOffForm->Visible) vr_FaceOffForm->CloseWindow();
+      // A hidden leftover was made without the flag: the reborn character
+      // gets a window that offers the new figures.
+      Tqe_FaceOffForm::DropHiddenLeftover();
       if (!vr_FaceOffForm) {
         // The window reads the flag when it is made: the new figures are offered.
         vr_Role1->FThirdRebirth = 1;

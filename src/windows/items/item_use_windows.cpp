@@ -487,6 +487,7 @@ S HuntPrompt(TItemUseCtx& C) {
 S AppearanceChange(TItemUseCtx& C) {
   if (vr_Role1 && vr_Role1->CountItemEntries(40785) > 0) return Say(C, GBK("请先卸下盟主令牌"));
   if (EntryFree(C) == S::Stop) return S::Stop;
+  Tqe_FaceOffForm::DropHiddenLeftover();
   Tqe_FaceOffForm& form = CreateOnce(vr_FaceOffForm);
   C.Hide();
   const Tvr_Man* own = Tvr_Role::OwnMan();

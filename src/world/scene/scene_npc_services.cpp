@@ -554,10 +554,12 @@ TNpcCmd RunServiceCommand(Tvr_SceneCtrl& Scene, uint16_t N) {
       RunJailList(Scene, N == 32 ? 0 : 2);
       return TNpcCmd::Done;
     case 35:
-      if (const Tvr_Man* own = OwnMan())
+      if (const Tvr_Man* own = OwnMan()) {
+        Tqe_FaceOffForm::DropHiddenLeftover();
         OpenServiceForm(vr_FaceOffForm, [] {
           return new Tqe_FaceOffForm();
         }).OpenWith(own->GetFaceCode(), own->GetFigureCode(), 0);
+      }
       return TNpcCmd::Done;
     case 36:
       if (vr_Cursor) {

@@ -1,5 +1,6 @@
 #include "features/economy/trade/player_trade_handle.h"
 
+#include "base/file_log.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "ui/menu_handler.h"
@@ -89,7 +90,14 @@ void TVQ_PlayerTradeHandle::SetTraders(int32_t FirstId, int32_t SecondId) {
 void TVQ_PlayerTradeHandle::OwnItemAdded(uint16_t ItemId, uint16_t Value, uint8_t Byte) {
   TradeSlot* s = player_trade::FirstEmptySlot(FOwnSlots);
   if (!s) return;
-  if (vr_Role1) vr_Role1->RemoveBagItem(ItemId, Value, Byte, 0);
+  if (vr_Role1 && vr_Role1->RemoveBagItem(ItemId, Value, Byte, 0) == 0) {
+    // The trade window offers every usable entry, not only free ones: one
+    // taken out of the waist pack (5) or a tool at work (4) has left the bag
+    // too once the server reports it offered.
+    uint8_t state = 1;
+    while (state < 16 && vr_Role1->RemoveBagItem(ItemId, Value, Byte, state) == 0) ++state;
+    if (state == 16) WriteInfoLog("trade: offered item " + std::to_string(ItemId) + " is in no usable bag entry");
+  }
   *s = TradeSlot{ItemId, Value, Byte, 0};
   ++FOwnCount;
   if (vr_PlayerTradeItemForm) vr_PlayerTradeItemForm->UpdateScrollRanges();
