@@ -10,6 +10,7 @@
 #include "features/economy/mall/pell_store.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
+#include "support/code93_payloads.h"
 #include "support/mall_world.h"
 #include "support/payload_builder.h"
 #include "ui/marn_ok_cancel_form.h"
@@ -144,6 +145,38 @@ TEST_F(MallWindowTest, OpeningSendsItsRequestAndShowsTheBulletinPage) {
   EXPECT_FALSE(vr_PellStore->OnBulletinPage());
   EXPECT_EQ(vr_PellStore->FPriceTexts[1].Text, "20");
   EXPECT_EQ(vr_PellStore->FPriceTexts[2].Text, "");
+}
+
+// The featured items the server names (172/52) show the ordinary item
+// tooltip once the catalogue message (93/9/2) has opened the mall: the item
+// table's price in taels, whether the catalogue sells them or not, not the
+// mall's points.
+TEST_F(MallWindowTest, FeaturedItemsTooltipsGiveTheItemTablePrice) {
+  m.s.Items({{kTea, "茶叶", 4, 1, 2, 0, 300}, {kJade, "玉", 6, 1, 5, 0, 700}});
+  ASSERT_TRUE(m.s.w.Send(172, vdtest::PayloadBuilder().Byte(52).Word(kJade).Word(kTea).Word(0)));
+  ASSERT_TRUE(
+      m.s.w.Send(93, vdtest::Code93(9, 2).Raw(vdtest::MallCataloguePayload({{"药品", {{"丹药", {{kJade, 20}}}}}}))));
+  ASSERT_NE(vr_PellStore, nullptr);
+  ASSERT_TRUE(vr_PellStore->Visible);
+  struct Row {
+    const char* why;
+    size_t icon;
+    uint16_t item;
+    int32_t price;
+  };
+  const Row rows[] = {{"sold by the mall for 20 points", 0, kJade, 700}, {"not in the catalogue", 1, kTea, 300}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.why);
+    const TRect at = vr_PellStore->FFeaturedIcons[r.icon]->ScreenRect();
+    m.s.ui.Hover((at.Left + at.Right) / 2, (at.Top + at.Bottom) / 2);
+    const int32_t shown = m.s.tooltip.FShowCount;
+    m.s.ui.Frames(25);  // 500 ms on the icon
+    ASSERT_EQ(m.s.tooltip.FShowCount, shown + 1);
+    EXPECT_EQ(m.s.tooltip.FItemId, r.item);
+    EXPECT_EQ(m.s.tooltip.FPrice, r.price);
+    m.s.ui.Hover(5, 5);
+    m.s.ui.Frames(1);
+  }
 }
 
 TEST_F(MallWindowTest, BasketRefusalsInTheirOrder) {

@@ -206,6 +206,41 @@ TEST_F(Shark, APillLeftInThePointWindowComesBack) {
   EXPECT_EQ(m.FPending, -1);
 }
 
+// The shark gone (172/17) while a pill waits in the point window: leaving the
+// point window gives the pill back to the bag, and the next shark's window
+// lists it and takes it again.
+TEST_F(Shark, APillLeftInThePointWindowComesBackAlsoWhenTheSharkWindowClosed) {
+  s.Items({{54106, "乾坤丹", 1, 1, 0, 20}});
+  s.GiveBag(54106, 0, 1);
+  s.ui.canvas().AddPicture("yes002", 48, 20);  // the cancel button's picture, for its hit test
+  Record({.RedistPills = 2});
+  s.ui.Click(20, 20);  // the map: the focus leaves the windows
+  TPell_SharkMenu& m = Menu();
+  s.ui.Frame();
+  ClickAt(*m.FIcons[0], platform::MouseButton::Right);
+  ASSERT_NE(vr_SharkPoint, nullptr);
+  ASSERT_TRUE(vr_SharkPoint->Visible);
+  ASSERT_TRUE(s.w.Send(172, PayloadBuilder().Byte(17)));
+  EXPECT_EQ(m.Visible, 0) << "the shark window closes with the shark";
+  s.ui.Frame();
+  ClickAt(*vr_SharkPoint->FCancelButton);
+  s.ui.Frames(2);
+  EXPECT_EQ(vr_SharkPoint->Visible, 0);
+  ASSERT_EQ(s.w.role.FBags[2].Entries[0].ItemId, 54106);
+  EXPECT_EQ(s.w.role.FBags[2].Entries[0].State, 0) << "back in the bag";
+  // A new shark: its window lists the pill and opens the point window for it.
+  Record({.RedistPills = 2});
+  s.ui.Click(20, 20);
+  Menu();
+  s.ui.Frame();
+  ASSERT_EQ(m.FItems.size(), 1u);
+  EXPECT_EQ(m.FItems[0].State, 0);
+  vr_SharkPoint->Visible = 0;
+  ClickAt(*m.FIcons[0], platform::MouseButton::Right);
+  EXPECT_TRUE(vr_SharkPoint->Visible);
+  EXPECT_EQ(m.FItems[0].State, TPell_SharkMenu::kPendingState);
+}
+
 // A food's answer finds it pending whether or not the window is still open,
 // and a second food waits until the first one's answer has come.
 TEST_F(Shark, AFoodStaysPendingUntilItsOwnAnswer) {

@@ -18,6 +18,7 @@
 #include "features/professions/item_npc.h"
 #include "platform/code_page.h"
 #include "support/cart_riding.h"
+#include "support/handler_messages.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/stall_world.h"
@@ -25,6 +26,7 @@
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/marn_grid.h"
+#include "ui/ok_cancel_form.h"
 #include "windows/social/sivo_face_off_form2.h"
 
 namespace stall_rules_test {
@@ -577,6 +579,71 @@ TEST_F(StallRules, HawkingLinesSendOnlyWhatChanged) {
   EXPECT_EQ(s.w.role.FStallChatCount, 2);
   EXPECT_EQ(s.w.role.FStallChat[4], "five");
   EXPECT_EQ(vr_SetHawkString, nullptr);
+}
+
+// Entering map 66 packs the first stall up while one of its questions is on
+// screen (the quantity prompt of a right click on the bag grid or on a stall
+// row, the cancel-sale question of the price window): the windows that asked
+// are gone, so the answer sends nothing (and reads no freed window).
+TEST_F(StallRules, AnAnswerAfterMap66ClosedTheFirstStallSendsNothing) {
+  enum class Ask { PutIn, TakeOut, CancelSale };
+  struct Row {
+    const char* why;
+    Ask ask;
+  };
+  const Row rows[] = {
+      {"put-in prompt", Ask::PutIn}, {"take-out prompt", Ask::TakeOut}, {"cancel-sale question", Ask::CancelSale}};
+  const auto centre = [](const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; };
+  // The scene that the change of map loads map 66 into (the world's own).
+  s.w.UseSceneRows(std::vector<std::string>(40, std::string(40, '.')));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.why);
+    s.GiveBag(kJade, 0, 2);
+    s.Stock(kJade, 0, 3, 0, 0, 5);
+    // What the stall item's use from the bag runs (the gateway test uses it).
+    TStallInOutItemForm& owner = Owner(kFirstStall);
+    owner.ShowStall();
+    s.ui.Frames(1);
+    if (r.ask == Ask::PutIn) {
+      const std::vector<TGridEntry>& bag = owner.FBagGrid->Lists[0];
+      const auto jade = std::find_if(bag.begin(), bag.end(), [](const TGridEntry& e) { return e.ItemId == kJade; });
+      ASSERT_NE(jade, bag.end());
+      const int32_t i = static_cast<int32_t>(jade - bag.begin()), columns = owner.FBagGrid->Columns;
+      const TPoint p = centre(owner.FBagGrid->Cell(i % columns, i / columns)->ScreenRect());
+      s.ui.Click(p.X, p.Y, platform::MouseButton::Right);
+    } else {
+      TB_ListBox* list = owner.FGoodsList;
+      if (r.ask == Ask::CancelSale) {
+        const TPoint label = centre(owner.FLabelRects[TStallInOutItemForm::kSetPrices]);
+        s.ui.Click(label.X, label.Y);
+        ASSERT_NE(vr_SetItemPriceForm, nullptr);
+        list = vr_SetItemPriceForm->FGoodsList;
+      }
+      s.ui.Frames(1);
+      const TRect& row = list->RowRects[0];
+      const TPoint p = centre(row);
+      s.ui.Click(list->Parent->Left + list->Left + p.X, list->Parent->Top + list->Top + p.Y,
+                 platform::MouseButton::Right);
+    }
+    Tvr_DialogForm& question =
+        r.ask == Ask::CancelSale ? static_cast<Tvr_DialogForm&>(s.confirm) : static_cast<Tvr_DialogForm&>(s.input);
+    ASSERT_EQ(s.ui.menus().FModalForm, &question);
+    if (r.ask != Ask::CancelSale) s.input.Edit->SetText("1");
+    ASSERT_TRUE(s.w.Send(8, vdtest::MapChangePayload(66, 300, 300, 6)));
+    s.ui.Frames(2);
+    EXPECT_EQ(vr_StallInOutItemForm, nullptr);
+    // The change of map ends the modality; the question stays on screen and
+    // its OK still answers.
+    EXPECT_TRUE(question.Visible);
+    s.Requests();
+    Tvr_ModalButton* ok = r.ask == Ask::CancelSale ? s.confirm.OkButton : s.input.OkButton;
+    ok->OnClick();
+    s.ui.Frames(2);
+    EXPECT_TRUE(s.Requests().empty());
+    FreeStallWindows();
+    s.ui.menus().ProcessQueues();
+    s.w.role.FStall = {};
+  }
 }
 
 }  // namespace stall_rules_test

@@ -54,6 +54,7 @@ void StallWorld::Items(const std::vector<StallItem>& items) {
     r.TradeClass = i.TradeClass;
     r.Weight = i.Weight;
     r.Kind = i.Kind;
+    r.Price = i.Price;
     ItemTable[slot++] = r;
   }
   ItemTopSlot = static_cast<uint16_t>(slot - 1);

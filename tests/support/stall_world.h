@@ -31,7 +31,8 @@ struct StallItem {
   uint8_t FullDurability = 0;
   uint8_t TradeClass = 1;
   uint8_t Weight = 0;
-  uint8_t Kind = 0;  // the bag the item goes to
+  uint8_t Kind = 0;   // the bag the item goes to
+  int32_t Price = 0;  // the item table's price in taels
 };
 
 class StallWorld {

@@ -275,14 +275,15 @@ void TPell_store::Refresh() {
       const uint16_t id = vr_StageCtrl->FMallFeaturedItems[m];
       if (id == 0) continue;
       const TMallItemPos at = FindMallItem(id);
-      // An id the catalogue lacks has no mall price to show.
+      // An id the catalogue lacks has no mall price to keep.
       const int32_t price = at.Found ? MallCatalogue[static_cast<size_t>(at.Bracket)]
                                            .Series[static_cast<size_t>(at.Series)]
                                            .Items[static_cast<size_t>(at.Item)]
                                            .Price
                                      : 0;
-      FFeaturedIcons[m]->SetItem(id, 0, ItemRecordOfId(id).FullDurability, price,
-                                 at.Found ? TPell_ItemImage::kModeOwnPrice : TPell_ItemImage::kModeTablePrice);
+      // Like the catalogue's icons, the tooltip gives the item table's price
+      // in taels; only the basket's icons show the mall's points.
+      FFeaturedIcons[m]->SetItem(id, 0, ItemRecordOfId(id).FullDurability, price, TPell_ItemImage::kModeTablePrice);
       FFeaturedIcons[m]->Visible = 1;
     }
   FCarriedWeight = vr_Role1 ? vr_Role1->CarriedWeight() : 0;

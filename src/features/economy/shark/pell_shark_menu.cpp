@@ -367,10 +367,10 @@ TPell_SharkPoint::TPell_SharkPoint() {
   ok->Picture = c.PictureId("yes001");
   ok->SetBounds(70, 200, 48, 20);
   ok->OnClick = [this] { Confirm(); };
-  auto* cancel = MakeChild<Tvr_Button>(this);
-  cancel->Picture = c.PictureId("yes002");
-  cancel->SetBounds(140, 200, 48, 20);
-  cancel->OnClick = [this] { CloseWindow(); };
+  FCancelButton = MakeChild<Tvr_Button>(this);
+  FCancelButton->Picture = c.PictureId("yes002");
+  FCancelButton->SetBounds(140, 200, 48, 20);
+  FCancelButton->OnClick = [this] { CloseWindow(); };
 }
 
 void TPell_SharkPoint::ShowPoints(int32_t Mode, int32_t Limit, const std::string& PillText) {
@@ -451,10 +451,12 @@ void TPell_SharkPoint::CloseWindow() {
     MenuHandler->SetModal(false, this);
     MenuHandler->QueueHide(this);
   }
-  if (vr_SharkMenu && vr_SharkMenu->Visible) {
-    SharkFocus(vr_SharkMenu);
-    if (!FConfirmed) vr_SharkMenu->ReleasePending();
-  }
+  if (!vr_SharkMenu) return;
+  if (vr_SharkMenu->Visible) SharkFocus(vr_SharkMenu);
+  // An unconfirmed pill comes back also when the shark window was closed
+  // meanwhile (the shark gone, 172/17 or 21): kept marked, it would stay out
+  // of the list and, as the item waiting for its answer, block every later use.
+  if (!FConfirmed) vr_SharkMenu->ReleasePending();
 }
 
 void TPell_SharkPoint::Draw() {

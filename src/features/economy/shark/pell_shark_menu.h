@@ -111,6 +111,7 @@ class TPell_SharkPoint : public Tvr_Form {
   std::string FPillText;
   bool FConfirmed = false;
   int32_t FBackground = -1;
+  Tvr_Button* FCancelButton = nullptr;
 };
 
 // Each none before its first use; both are kept once made.

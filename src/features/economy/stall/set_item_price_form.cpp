@@ -132,7 +132,11 @@ void TSetItemPriceForm::AskCancel(int32_t Row) {
   vr_ConfirmForm->Confirm(Row,
                           GBK("确定要取消贩卖") + StallItemNameOf(FRows[static_cast<size_t>(Row)].ItemId) +
                               platform::Utf8ToGbk(FVariant.CancelSaleClosing),
-                          [this](bool Ok, int32_t Tag) { CancelConfirmed(Ok, Tag); });
+                          // Answered to the open price window: the first stall's is closed
+                          // from outside while the question may still be on screen.
+                          [V = &FVariant](bool Ok, int32_t Tag) {
+                            if (TSetItemPriceForm* f = StallPriceWindow(*V)) f->CancelConfirmed(Ok, Tag);
+                          });
 }
 
 void TSetItemPriceForm::CancelConfirmed(bool Ok, int32_t Row) {

@@ -221,6 +221,10 @@ void TStallInOutItemForm::PutOneIn(uint16_t ItemId, uint16_t Value, int32_t Inde
   FBagGrid->RemoveItem(ItemId, Value, Durability, FBagGrid->CurrentTab() + 1, Index);
 }
 
+// The quantity prompts answer the variant's open owner window, not the one
+// that asked: the first stall's window is closed from outside (map 66, the
+// reset of the stage windows) while its prompt may still be on screen, and
+// the answer then has no window to go to.
 void TStallInOutItemForm::AskPutIn(uint16_t ItemId, uint16_t Value, int32_t Index, uint8_t) {
   if (!MayPutIn(ItemId, Value)) return;
   const uint8_t full = ItemRecordOfId(ItemId).FullDurability;
@@ -233,7 +237,9 @@ void TStallInOutItemForm::AskPutIn(uint16_t ItemId, uint16_t Value, int32_t Inde
   if (!vr_TextInputForm) return;
   vr_TextInputForm->AskNumber(
       GBK("请输入要放入「") + StallItemNameOf(ItemId) + GBK("」") + GBK("的数量") + "(1.." + std::to_string(n) + ")", 0,
-      [this](bool Ok, int32_t K) { PutInAnswered(Ok, K); });
+      [V = &FVariant](bool Ok, int32_t K) {
+        if (TStallInOutItemForm* f = StallOwnerWindow(*V)) f->PutInAnswered(Ok, K);
+      });
 }
 
 void TStallInOutItemForm::PutInAnswered(bool Ok, int32_t K) {
@@ -267,7 +273,9 @@ void TStallInOutItemForm::AskTakeOut(int32_t Row) {
   vr_TextInputForm->AskNumber(platform::Utf8ToGbk(FVariant.TakeOutOpening) + StallItemNameOf(e.ItemId) +
                                   platform::Utf8ToGbk(FVariant.TakeOutClosing) + GBK("的数量") + "(1.." +
                                   std::to_string(e.Count) + ")",
-                              0, [this](bool Ok, int32_t K) { TakeOutAnswered(Ok, K); });
+                              0, [V = &FVariant](bool Ok, int32_t K) {
+                                if (TStallInOutItemForm* f = StallOwnerWindow(*V)) f->TakeOutAnswered(Ok, K);
+                              });
 }
 
 void TStallInOutItemForm::TakeOutAnswered(bool Ok, int32_t K) {
