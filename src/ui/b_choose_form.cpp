@@ -132,7 +132,9 @@ void TB_ChooseForm::CancelClick() {
 void TB_ChooseForm::Close() {
   if (vr_ChooseForm == this) vr_ChooseForm = nullptr;
   if (MenuHandler == nullptr) return;
-  MenuHandler->SetModal(false, this);
+  // The answer may have opened a modal window of its own (the lottery's
+  // prize exchange): only a modality the dialog still holds ends here.
+  if (MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
   MenuHandler->SetFormVisible(this, false);
   MenuHandler->QueueFree(this);
 }

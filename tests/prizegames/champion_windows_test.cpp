@@ -16,6 +16,7 @@
 #include "support/champion_fixtures.h"
 #include "support/event_world.h"
 #include "support/payload_builder.h"
+#include "ui/b_choose_form.h"
 #include "ui/b_combo_box.h"
 #include "ui/button.h"
 #include "ui/editor.h"
@@ -57,6 +58,11 @@ class LottoExchange : public ::testing::Test {
     w.ui.Click(box.Left + 3, box.Top + 3);
   }
   void ClickConfirm() { lotto().Confirm(); }
+  void ClickOn(const Tvr_GrBasic& control) {
+    const TRect r = control.ScreenRect();
+    w.ui.Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    w.ui.Frame();
+  }
   // The number lottery's prize window with its period and chosen entry.
   void GiftWindow(const std::string& period, uint8_t entry) {
     vr_NumGiftForm = new TB_Num_Gift_Form();
@@ -138,6 +144,35 @@ TEST_F(LottoExchange, ReopeningKeepsPicksAndClosingSendsNothing) {
   EXPECT_EQ(vr_Lotto2, nullptr);
   EXPECT_EQ(w.ui.menus().FModalForm, nullptr);
   EXPECT_TRUE(w.Sent().empty());
+}
+
+// The player claims from the number lottery's gift window: its choice dialog
+// opens the exchange, which then holds the modality until it closes and
+// hands it back to the gift window it was opened from.
+TEST_F(LottoExchange, OpenedFromTheGiftWindowsClaimItIsModalAndHandsTheModalityBack) {
+  lotto().CloseWindow();
+  w.ui.Frame();
+  ASSERT_EQ(vr_Lotto2, nullptr);
+  // The buttons' pictures, so that the buttons are drawn and take clicks.
+  for (const char* name : {"lote11", "lote11s", "yes001", "log011", "log011s"}) w.ui.canvas().AddPicture(name, 86, 30);
+  TB_Num_Gift_Form& gift = TB_Num_Gift_Form::EnsureCreated();
+  gift.ShowModal();
+  w.ui.Frame();
+  gift.FPeriodBox->SetText("1");
+  ClickOn(*gift.FClaimButton);
+  ASSERT_NE(vr_ChooseForm, nullptr);
+  EXPECT_EQ(w.ui.menus().FModalForm, vr_ChooseForm);
+  vr_ChooseForm->Combo->SetText(GBK("全部兑换"));
+  ClickOn(*vr_ChooseForm->OkButton);
+  w.ui.Frame();
+  ASSERT_NE(vr_Lotto2, nullptr);
+  EXPECT_EQ(w.ui.menus().FModalForm, vr_Lotto2) << "the closing choice dialog leaves the exchange modal";
+  for (int t = 0; t < 4; ++t) ClickRow(t, 0);
+  ClickOn(*lotto().FConfirmButton);
+  w.ui.Frame();
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{Bytes({0xA2, 0x1C, 0x01, 0x00, 0x06, 0x01, 0x01, 0x01, 0x01})});
+  EXPECT_EQ(vr_Lotto2, nullptr);
+  EXPECT_EQ(w.ui.menus().FModalForm, vr_NumGiftForm) << "the gift window is modal again";
 }
 
 // -- Champion-team sign-up ------------------------------------------------------------------

@@ -43,6 +43,9 @@
 #include "features/growth/sivo_zone_compound_pop.h"
 #include "features/minigames/sivo_happy_poke.h"
 #include "features/professions/sivo_weap_power_add.h"
+#include "features/tablegames/b_num_gift_form.h"
+#include "features/tablegames/b_select_num_form.h"
+#include "ui/b_choose_form.h"
 #include "ui/menu_handler.h"
 #include "windows/social/wugon_race_form.h"
 #include "world/own/role.h"
@@ -112,6 +115,11 @@ void EventWorld::FreeEventWindows() {
   FreeEventWindow(vr_ExchangePoint);
   FreeEventWindow(vr_ThreeTurnRoleWugon);
   FreeEventWindow(vr_Lotto2);
+  // The number lottery's gift window, its ticket window and the choice
+  // dialog that opens the exchange.
+  FreeEventWindow(vr_NumGiftForm);
+  FreeEventWindow(vr_SelectNumForm);
+  FreeEventWindow(vr_ChooseForm);
   FreeEventWindow(vr_ZRKingForm);
   FreeEventWindow(vr_ZRKingBox);
   FreeEventWindow(vr_ExpelGang);

@@ -131,7 +131,12 @@ void TSivo_Lotto2::FillPrizeLists() {
 
 void TSivo_Lotto2::CloseWindow() {
   for (TPrizeTier& tier : FTiers) tier.List.clear();
+  const bool wasModal = MenuHandler && MenuHandler->FModalForm == this;
   CloseEventWindow(vr_Lotto2, this);
+  // Opened from the number lottery's gift window, the exchange hands that
+  // window its focus and modality back.
+  if (wasModal && vr_NumGiftForm && MenuHandler && MenuHandler->RestoreModal(vr_NumGiftForm))
+    MenuHandler->SetFocus(vr_NumGiftForm);
 }
 
 int32_t TSivo_Lotto2::PickedCount(int32_t T) const {
