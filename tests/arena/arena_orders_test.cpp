@@ -245,6 +245,25 @@ TEST_F(ArenaOrdersTest, SafeAreaRefusesSkillsAndHeroAbilitiesWithANotice) {
   EXPECT_TRUE(w.Sent().empty());
 }
 
+// The letters that give orders are also letters of a chat line: while the
+// player types in the HUD's chat line they are text, not orders.
+TEST_F(ArenaOrdersTest, LettersTypedInTheChatLineGiveNoOrder) {
+  Tsivo_Warkind_19_Form& hud = Battle();
+  // Picking a chat channel puts the player into the chat line.
+  hud.PickChannel(0);
+  ASSERT_EQ(w.ui.menus().FFocus, hud.FChatEdit);
+  for (const char c : std::string("as")) {
+    Key(static_cast<uint16_t>(c - 'a' + 'A'));
+    w.ui.Char(c);
+  }
+  EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderNone);
+  EXPECT_EQ(hud.FChatEdit->Text, "as");
+  // Away from the chat line the same key gives its order again.
+  ClickAt(5, 5);
+  Key('A');
+  EXPECT_EQ(hud.FOrderMode, Tsivo_Warkind_19_Form::OrderAttack);
+}
+
 TEST_F(ArenaOrdersTest, ChatGuards) {
   Tsivo_Warkind_19_Form& hud = Battle();
   w.role.FCombatExp = 0;

@@ -40,9 +40,8 @@ TEST_F(BattleBarLayoutGateway, AClickPastTheFieldsEdgeOrdersNoMove) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  StartBattle(gw);
+  EnterBattleField(gw);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
   TQM_Fight& fight = *QMFight;
   Human& own = fight.PlayerTable[0];
   constexpr uint8_t kLast = 100, kCol = 40;

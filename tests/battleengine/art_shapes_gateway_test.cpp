@@ -76,10 +76,8 @@ class ArtShapesGateway : public vdtest::ShellFixture {
   std::string ArmAndStrike(vdtest::TestGateway& gw, uint16_t Art) {
     EnterWorldOnMap1000(gw, vdtest::FullStateTail{}, KnowsArt(Art));
     if (::testing::Test::HasFatalFailure()) return {};
-    StartBattle(gw);
-    if (::testing::Test::HasFatalFailure()) return {};
-    EXPECT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
-    if (!QMFight) return {};
+    EnterBattleField(gw);
+    if (::testing::Test::HasFatalFailure() || !QMFight) return {};
     TQM_Fight& fight = *QMFight;
     std::vector<vdtest::RosterRecord> roster{{.id = kOwnId, .camp = 1, .row = kRow, .col = kCol, .life = 100}};
     roster.insert(roster.end(), enemies.begin(), enemies.end());

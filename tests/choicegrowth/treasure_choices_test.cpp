@@ -35,6 +35,17 @@ class TreasureChoices : public ::testing::Test {
     w.world.role.FSkills[i].SkillId = id;
     w.world.role.FSkills[i].Level = level;
   }
+  // Every art condition of the third rebirth met, the own player known (so
+  // that the server's lists of marked players reach the own character);
+  // the own man's id.
+  int32_t ThirdTurnArtsLearned() {
+    Art(0, 4030, 138);
+    Art(1, 4247, 270);
+    Art(2, 5528, 350);
+    const int32_t own = w.world.ownMan.FId;
+    w.AddPlayer(own, "own");
+    return own;
+  }
   ChoiceGrowthWorld w;
   TMarn_Form& f = *w.form;
 };
@@ -71,13 +82,7 @@ TEST_F(TreasureChoices, KindFifteenSendsEightAndNineForItsLastLines) {
 }
 
 TEST_F(TreasureChoices, TheThirdRebirthIsCheckedInOrder) {
-  // Every art condition met; the own player is known, so the server's lists
-  // of marked players reach the own character.
-  Art(0, 4030, 138);
-  Art(1, 4247, 270);
-  Art(2, 5528, 350);
-  const int32_t own = w.world.ownMan.FId;
-  w.AddPlayer(own, "own");
+  const int32_t own = ThirdTurnArtsLearned();
   auto refused = [&](const char* what, const std::string& notice) {
     SCOPED_TRACE(what);
     w.FillMenu({"1.x", "2.y", "3.z"}, AskTreasureRebirth);
@@ -104,11 +109,7 @@ TEST_F(TreasureChoices, TheThirdRebirthIsCheckedInOrder) {
 }
 
 TEST_F(TreasureChoices, AnAppearanceWindowLeftHiddenGivesWayToTheRebirthWindow) {
-  Art(0, 4030, 138);
-  Art(1, 4247, 270);
-  Art(2, 5528, 350);
-  const int32_t own = w.world.ownMan.FId;
-  w.AddPlayer(own, "own");
+  const int32_t own = ThirdTurnArtsLearned();
   ReceiveMeridiansOpened(own);
   // The appearance window of an earlier opening (made once, registered,
   // modal, as the item use makes it), hidden as a map change hides it.
@@ -133,11 +134,7 @@ TEST_F(TreasureChoices, AnAppearanceWindowLeftHiddenGivesWayToTheRebirthWindow) 
 }
 
 TEST_F(TreasureChoices, ACharacterTheServerListsAsRebornIsRefused) {
-  Art(0, 4030, 138);
-  Art(1, 4247, 270);
-  Art(2, 5528, 350);
-  const int32_t own = w.world.ownMan.FId;
-  w.AddPlayer(own, "own");
+  const int32_t own = ThirdTurnArtsLearned();
   ReceiveMeridiansOpened(own);
   ReceiveThirdRebirth(own);
   w.FillMenu({"1.x", "2.y", "3.z"}, AskTreasureRebirth);

@@ -80,10 +80,8 @@ TEST_F(ShortBattle, EnterFightWinAndLeave) {
   // -- The battle starts: the roster and the speeds -----------------------------
   // The first roster holds the own fighter; the tick then enters the battle
   // map, and the full roster places both fighters on it.
-  StartBattle(gw);
+  EnterBattleField(gw);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
-      << "the tick enters the battle map";
   TQM_Fight& fight = *QMFight;
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 2);
   EXPECT_EQ(fight.GridMax, 62);
@@ -186,9 +184,8 @@ TEST_F(ShortBattle, ContinuousActionRepeatsTheAttackUntilCancelled) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  StartBattle(gw);
+  EnterBattleField(gw);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }));
   TQM_Fight& fight = *QMFight;
   gw.SendMessage(220, vdtest::RosterPayload({{.id = kOwnId, .camp = 1, .row = kRow, .col = kOwnCol, .life = 100},
                                              {.id = kEnemyId,

@@ -7,6 +7,7 @@
 #include "app/stage_ctrl.h"
 #include "base/data_root.h"
 #include "base/settings.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "net/commute.h"
 #include "platform/host.h"
@@ -200,6 +201,13 @@ void ShellFixture::StartBattle(TestGateway& gw, uint8_t Kind, uint8_t Camp, uint
   gw.SendMessage(209, BattleEntryPayload(Kind, 100, 0, 0, 0, 0, Host));
   gw.SendMessage(220, OwnRosterPayload(4711, Camp));
   ASSERT_TRUE(FramesUntil([] { return QMFight && QMFight->PlayerTable[0].Present != 0; }));
+}
+
+void ShellFixture::EnterBattleField(TestGateway& gw) {
+  StartBattle(gw);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(FramesUntil([] { return QM->FEnterPending == 0 && QMFight->GridMax > 0; }))
+      << "the tick enters the battle map";
 }
 
 void ShellFixture::EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail) {

@@ -80,6 +80,9 @@ class ShellFixture : public ::testing::Test {
   // battle state holds it. Host is the start message's AI-host byte (1: this
   // client runs the NPCs).
   void StartBattle(TestGateway& gw, uint8_t Kind = 1, uint8_t Camp = 1, uint8_t Host = 0);
+  // StartBattle of kind 1, then the frames until the tick has entered the
+  // battle map and laid out its grid.
+  void EnterBattleField(TestGateway& gw);
   // Writes the installation's battle ground for StartBattle's scene (battle
   // block 0 of scene 1: 40 x 40 cells of open ground on a 1000 x 1000 map)
   // and the command bar's spread button layout; before SetUp starts the form.

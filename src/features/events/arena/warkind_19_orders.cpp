@@ -10,6 +10,7 @@
 #include "net/commute.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
+#include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
@@ -419,6 +420,8 @@ void Tsivo_Warkind_19_Form::DropConfirmed(bool OK, int32_t ItemId) {
 
 void Tsivo_Warkind_19_Form::HandleKey(uint16_t Key) {
   if (!WatchingOwnPlayer()) return;
+  // A letter typed into the chat line is text, not an order.
+  if (MenuHandler && FChatEdit && MenuHandler->FFocus == FChatEdit) return;
   const TArenaPlayer& p = *WatchedRecord();
   const int32_t map = ArenaOwnMapId();
   const bool hotKey = Key == 'A' || Key == 'D' || Key == 'F' || Key == 'G' || Key == 'O' || Key == 'S';
