@@ -26,8 +26,8 @@ using Op = vdtest::RecordingCanvas::Op;
 class ArenaHudTest : public ::testing::Test {
  protected:
   ArenaHudTest() {
-    w.UseHero(3, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 1}},
-                  {3, 2, 1, {4082, GBK("护体"), 1, 0, 0, 0, 1, 0, 0}}});
+    w.UseHero(
+        3, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 1}}, {3, 2, 1, {4082, GBK("护体"), 1, 0, 0, 0, 1, 0, 0}}});
     own = &w.OwnPlayer(2, 3);
     own->FSkillLevels = {1, 1, 0, 0};
   }
@@ -119,6 +119,28 @@ TEST_F(ArenaHudTest, CooldownFrames) {
   hud.Draw();
   EXPECT_EQ(Drawn("Arena49"), 0u);
   EXPECT_EQ(Drawn("Arena116"), 2u);
+}
+
+// The skill button's tip names the skill by its first level whatever level
+// the slot holds; the cost and the level line are the slot's own.
+TEST_F(ArenaHudTest, SkillTipNamesTheSkillByItsFirstLevel) {
+  w.UseHero(3, {{3, 1, 1, {4081, GBK("毒刃"), 2, 5, 3, 10, 1, 3, 1}},
+                {3, 1, 2, {4081, GBK("毒刃贰"), 2, 8, 3, 10, 2, 3, 1}},
+                {3, 2, 1, {4082, GBK("护体"), 1, 0, 0, 0, 1, 0, 0}}});
+  w.Hud(17001, 2);
+  struct Row {
+    const char* what;
+    uint8_t level;
+    const char* cost;
+  };
+  for (const Row& r : std::vector<Row>{{"level 1", 1, "5"}, {"level 2 learned", 2, "8"}}) {
+    // What the server says of the own hero's first skill.
+    ASSERT_TRUE(w.Send(252, vdtest::ArenaEntries(21, {{5000, std::string{1, static_cast<char>(r.level), 0}}})));
+    w.ui.Hover(643 + 10, 540);  // skill button 1
+    EXPECT_TRUE(TextShown(GBK("毒刃( )"))) << r.what;
+    EXPECT_FALSE(TextShown(GBK("毒刃贰( )"))) << r.what;
+    EXPECT_TRUE(TextShown(GBK("内力:") + r.cost + "  " + GBK("等级") + ":" + std::to_string(r.level))) << r.what;
+  }
 }
 
 TEST_F(ArenaHudTest, StatusIconsBySet) {

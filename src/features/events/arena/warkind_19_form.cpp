@@ -28,8 +28,8 @@ Tsivo_Warkind_19_Form* vr_Warkind19Form = nullptr;
 namespace warkind_hud_detail {
 
 constexpr int32_t kHudFont16 = 0;
-constexpr uint16_t kHudWhite = 0xFFFF, kHudYellow = 0xFFE0, kHudGreen = 0x07E0, kHudRed = 0xF800,
-                   kHudBlue = 0x001F, kHudTipBack = 0x0540;
+constexpr uint16_t kHudWhite = 0xFFFF, kHudYellow = 0xFFE0, kHudGreen = 0x07E0, kHudRed = 0xF800, kHudBlue = 0x001F,
+                   kHudTipBack = 0x0540;
 constexpr int32_t kHudGaugeWidth = 185;
 // An item effect's icon number is its item id less this base.
 constexpr int32_t kArenaEffectItemBase = 32200;
@@ -431,7 +431,8 @@ void Tsivo_Warkind_19_Form::PaintTips(Tvr_MenuHandler& Manager, const TArenaPlay
 
 void Tsivo_Warkind_19_Form::PaintOwnTips(int32_t MX, int32_t MY, const TArenaPlayer& P) {
   static const std::array<HudOrderTip, 4> kOrderTips = {{
-      {GBK("攻击"), "A", GBK("普攻。如果你指定攻击一个部队，你的部队会忽视其他敌方部队，并攻击指定部队直到目标摧毁为止。")},
+      {GBK("攻击"), "A",
+       GBK("普攻。如果你指定攻击一个部队，你的部队会忽视其他敌方部队，并攻击指定部队直到目标摧毁为止。")},
       {GBK("移动"), "W", GBK("号令你的部队前往指定地区，并忽略敌方部队与攻击。")},
       {GBK("停止"), "B", GBK("停止目前的命令。不管你的部队先前得到什么命令，都可以让它们停下来。")},
       {GBK("英雄能力"), "O", GBK("打开能力选单，让你分派尚未使用的点数，到英雄们的能力上面。")},
@@ -459,7 +460,11 @@ void Tsivo_Warkind_19_Form::PaintOwnTips(int32_t MX, int32_t MY, const TArenaPla
       const std::string text =
           s.FKind == 1 ? GBK("(被动技) ") + base : GBK("范围") + std::to_string(s.FRange) + " " + base;
       const int32_t w = lines(text);
-      const std::string title = s.FName.str() + "( )";
+      // The slot holds the entry of its learned level; the tip names the
+      // skill as the learning row does, by its first level.
+      const std::string name =
+          P.FHero >= 1 && P.FHero <= kArenaHeroKinds ? ArenaSkillOf(P.FHero, j, 1).FName.str() : s.FName.str();
+      const std::string title = name + "( )";
       const int32_t tl = HudLen(title);
       if (tl > 20) {
         HudTip(640, 416 - 15 * w, kHudBlue, title);
@@ -620,7 +625,8 @@ void Tsivo_Warkind_19_Form::ShowBuildingDamage(int32_t Fighter, int32_t Life, in
       vr_SceneHandle->Element(kHudBuildingGroups[i], numbers[i]).Visibility = 5;
       continue;
     }
-    HudLoadElement(kHudBuildingGroups[i], numbers[i], std::to_string(1700205 + 10 * stage + static_cast<int32_t>(i) + 1));
+    HudLoadElement(kHudBuildingGroups[i], numbers[i],
+                   std::to_string(1700205 + 10 * stage + static_cast<int32_t>(i) + 1));
   }
 }
 
