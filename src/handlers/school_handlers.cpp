@@ -105,6 +105,9 @@ std::string Int32Bytes(int32_t Value) {
 void SchoolStatus(int32_t OwnId, const std::string& Rest) {
   TMarn_MyFactionForm* form = vr_MyFactionForm;
   if (form && form->FMergeCheckPending) {
+    // The check takes this one reply: a later status reply (门派状况,
+    // 权责分配) opens the status window although the window stays open.
+    form->FMergeCheckPending = false;
     if (!Rest.empty())
       form->FSectStatus.replace(0, std::min(Rest.size(), form->FSectStatus.size()), Rest, 0,
                                 std::min(Rest.size(), form->FSectStatus.size()));

@@ -18,11 +18,14 @@
 #include "platform/code_page.h"
 #include "support/archive_writer.h"
 #include "support/battle_start_writers.h"
+#include "support/child_records.h"
+#include "support/data_writers.h"
 #include "support/org_msg_world.h"
 #include "support/party_messages.h"
 #include "support/payload_builder.h"
 #include "support/siege_payloads.h"
 #include "support/temp_dir.h"
+#include "support/ui_recording_canvas.h"
 #include "ui/now_time.h"
 #include "ui/scroll_bar.h"
 
@@ -403,6 +406,63 @@ TEST_F(SiegeWindows, StoryPagesSendTheirTimeoutAfter180Seconds) {
   EXPECT_EQ(vr_MarnNpcTalk->FSpeakerName, w.role.MyName());
   EXPECT_EQ(vr_MarnNpcTalk->FNameX, vr_MarnNpcTalk->Left + 102 - static_cast<int32_t>(3.4 * w.role.MyName().size()));
   FreeTalk();
+}
+
+// The speaker's figure stands facing the player inside the portrait frame:
+// a player figure in the standing action 7, a special figure (figure code
+// 1000 and above) in the standing action 2.
+TEST_F(SiegeWindows, TheSpeakersFigureStandsInsideThePortraitFrame) {
+  using Kind = vdtest::RecordingCanvas::OpKind;
+  vdtest::RecordingCanvas canvas;
+  NpcRecord teller = vdtest::MakeNpc(58098, GBK("说书人"));
+  teller.TalkValue = 10571;
+  vdtest::ScopedNpcRecords npcs({teller});
+  const int32_t own = Tvr_Role::OwnMan()->GetFigureCode() & 0xFF;
+  const auto arrow = [&] {
+    Tvr_GrBasic& b = *Talk().FNextButton;
+    const TRect r = b.ScreenRect();
+    w.menus.FHoverObject = &b;
+    w.menus.MouseDown(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
+    w.menus.MouseUp(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
+    w.menus.FHoverObject = nullptr;
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> open;
+    Kind kind;
+    int32_t figure, action;
+  };
+  const Row rows[] = {
+      {"roadside: the own figure", [&] { ASSERT_TRUE(w.Send(188, vdtest::RoadsideTalkPayload(1, 1))); },
+       Kind::RoleFigure, own, 7},
+      {"story page 0: the teller", [&] { ASSERT_TRUE(w.Send(169, vdtest::StoryTalkPayload(2, 1))); }, Kind::Figure,
+       10571, 2},
+      {"story page 2: the own figure",
+       [&] {
+         ASSERT_TRUE(w.Send(169, vdtest::StoryTalkPayload(2, 1)));
+         arrow();
+         arrow();
+       },
+       Kind::RoleFigure, own, 7},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.open();
+    ASSERT_NE(vr_MarnNpcTalk, nullptr);
+    const TMarn_NpcTalk& t = Talk();
+    canvas.Clear();
+    w.menus.PaintAll();
+    const auto figures = canvas.OfKind(row.kind);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].id, row.figure);
+    EXPECT_EQ(figures[0].action, row.action);
+    EXPECT_EQ(figures[0].direction, 5);
+    EXPECT_EQ(figures[0].frame, 0);
+    EXPECT_EQ(figures[0].x, t.Left + 110);
+    EXPECT_EQ(figures[0].y, t.Top + 158);
+    EXPECT_EQ(figures[0].rect, Rect(t.Left + 50, t.Top + 58, t.Left + 170, t.Top + 178));
+    FreeTalk();
+  }
 }
 
 TEST_F(SiegeWindows, BidsAreNumberedUnderTheHeadquartersTitle) {

@@ -348,6 +348,35 @@ TEST_F(SectWindows, MergerCheckRunsOnTheStatusReply) {
   }
 }
 
+// A merger check that finds no merger leaves the window open; the next
+// status reply (门派状况 on the members' page) opens the status window.
+TEST_F(SectWindows, AMergerCheckWithoutAMergerLeavesTheNextStatusReplyAlone) {
+  JoinSect(kOwn);
+  TMarn_MyFactionForm& form = OpenCommands();
+  const auto click = [&](int32_t X, int32_t Y) {
+    w.menus.FHoverObject = &form;
+    w.menus.MouseDown(platform::MouseButton::Left, 0, form.Left + X + 2, form.Top + Y + 2);
+    w.menus.MouseUp(platform::MouseButton::Left, 0, form.Left + X + 2, form.Top + Y + 2);
+    w.menus.FHoverObject = nullptr;
+  };
+  vdtest::SectStatus s;
+  s.Members = 10;
+  s.MergeState = 0;
+  const std::string status = P().Byte(7).Raw(vdtest::SectStatusPayload(s, {}, {})).Bytes();
+  click(58, 100 + 35 * 6);  // 确定并派, the master's 13th button
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{SectReq(9)});
+  ASSERT_TRUE(w.Send(191, status));
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("无并派状态")});
+  ASSERT_EQ(vr_MyFactionForm, &form);
+  click(192, 65);  // the members' page
+  click(58, 100);  // 门派状况
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{SectReq(9)});
+  ASSERT_TRUE(w.Send(191, status));
+  EXPECT_TRUE(w.Notices().empty());
+  EXPECT_NE(vr_MyFactionMember, nullptr) << "the status reply opens the status window";
+  EXPECT_EQ(vr_MyFactionForm, &form);
+}
+
 // -- Rules -------------------------------------------------------------------------------------
 
 TEST_F(SectWindows, RuleLinesNeverCutACharacter) {

@@ -36,6 +36,9 @@ constexpr uint16_t kInnItemNpc = 58204;  // the inn item
 constexpr uint16_t kNobodySpeaks = 65535;
 constexpr int32_t kMerchantShop = 36;
 constexpr int32_t kRoadsideBattle = 14015;
+// The standing actions of a player figure and of a special figure.
+constexpr uint8_t kRoleStanding = 7;
+constexpr uint8_t kSpecialStanding = 2;
 
 // The story kinds of each chapter 1..10, first and last, and the base a
 // step is added to.
@@ -499,11 +502,13 @@ void TMarn_NpcTalk::Draw() {
   if (FPortrait < 0) {
     const TRect clip = Rect(Left + 50, Top + 58, Left + 170, Top + 178);
     const bool story = IsStoryKind(FKind);
+    // The speaker stands facing the player (direction 5): a player figure in
+    // its standing action 7, a special figure in its standing action 2.
     if (FFigure >= 0) {
       if (IsRoadsideKind(FKind) || (story && FFigure < 1000))
-        canvas.DrawRoleFrame(Left + 110, Top + 158, static_cast<uint32_t>(FFigure), 0, 5, 7, {});
+        canvas.DrawRoleFrame(Left + 110, Top + 158, static_cast<uint32_t>(FFigure), kRoleStanding, 5, 0, {}, clip);
       else
-        canvas.DrawSpecialFrame(Left + 110, Top + 158, clip, FFigure, 0, 5, 2);
+        canvas.DrawSpecialFrame(Left + 110, Top + 158, clip, FFigure, kSpecialStanding, 5, 0);
     }
   } else {
     canvas.DrawPicture(FPortrait, Left + 50, Top + 58, false);
