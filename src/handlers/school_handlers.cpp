@@ -105,6 +105,9 @@ std::string Int32Bytes(int32_t Value) {
 void SchoolStatus(int32_t OwnId, const std::string& Rest) {
   TMarn_MyFactionForm* form = vr_MyFactionForm;
   if (form && form->FMergeCheckPending) {
+    // The check answers this one reply: a window left open after "无并派状态"
+    // takes its next status reply (权责分配, 门派状况) as the status again.
+    form->FMergeCheckPending = false;
     if (!Rest.empty())
       form->FSectStatus.replace(0, std::min(Rest.size(), form->FSectStatus.size()), Rest, 0,
                                 std::min(Rest.size(), form->FSectStatus.size()));
