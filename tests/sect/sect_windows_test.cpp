@@ -353,7 +353,11 @@ TEST_F(SectWindows, MergerCheckRunsOnTheStatusReply) {
 // "无并派状态", "权责分配" (or "门派状况"): that status reply opens the status
 // window; the merger check answered only the reply it asked for.
 TEST_F(SectWindows, AStatusAskedAfterAMergerCheckOpensTheStatusWindow) {
-  JoinSect(kOwn);
+  // The own character founds the sect (191/1): its head and its school.
+  ASSERT_TRUE(w.Send(191, P().Byte(1).Int(kOwn).Word(kSect).Byte(1).Raw("Sect").Bytes()));
+  ASSERT_NE(vr_MyFactionFeature, nullptr);
+  vr_MyFactionFeature->Close();
+  w.menus.ProcessQueues();
   struct Row {
     const char* what;
     int32_t page;          // 1 the head's page, 3 the members' page
