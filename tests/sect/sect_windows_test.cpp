@@ -10,6 +10,7 @@
 
 #include "features/family/marn_my_faction.h"
 #include "platform/code_page.h"
+#include "platform/host.h"
 #include "support/ground_click.h"
 #include "support/list_payloads.h"
 #include "support/org_msg_world.h"
@@ -348,33 +349,53 @@ TEST_F(SectWindows, MergerCheckRunsOnTheStatusReply) {
   }
 }
 
-// A merger check that finds no merger leaves the window open; the next
-// status reply (门派状况 on the members' page) opens the status window.
-TEST_F(SectWindows, AMergerCheckWithoutAMergerLeavesTheNextStatusReplyAlone) {
-  JoinSect(kOwn);
-  TMarn_MyFactionForm& form = OpenCommands();
-  const auto click = [&](int32_t X, int32_t Y) {
-    w.menus.FHoverObject = &form;
-    w.menus.MouseDown(platform::MouseButton::Left, 0, form.Left + X + 2, form.Top + Y + 2);
-    w.menus.MouseUp(platform::MouseButton::Left, 0, form.Left + X + 2, form.Top + Y + 2);
-    w.menus.FHoverObject = nullptr;
+// The head clicks "确定并派" and, while the command window stays open after
+// "无并派状态", "权责分配" (or "门派状况"): that status reply opens the status
+// window; the merger check answered only the reply it asked for.
+TEST_F(SectWindows, AStatusAskedAfterAMergerCheckOpensTheStatusWindow) {
+  // The own character founds the sect (191/1): its head and its school.
+  ASSERT_TRUE(w.Send(191, P().Byte(1).Int(kOwn).Word(kSect).Byte(1).Raw("Sect").Bytes()));
+  ASSERT_NE(vr_MyFactionFeature, nullptr);
+  vr_MyFactionFeature->Close();
+  w.menus.ProcessQueues();
+  struct Row {
+    const char* what;
+    int32_t page;          // 1 the head's page, 3 the members' page
+    int32_t button;        // 0-based on that page
+    int32_t expectedMode;  // of the status window
   };
-  vdtest::SectStatus s;
-  s.Members = 10;
-  s.MergeState = 0;
-  const std::string status = P().Byte(7).Raw(vdtest::SectStatusPayload(s, {}, {})).Bytes();
-  click(58, 100 + 35 * 6);  // 确定并派, the master's 13th button
-  EXPECT_EQ(w.Sent(), std::vector<std::string>{SectReq(9)});
-  ASSERT_TRUE(w.Send(191, status));
-  EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("无并派状态")});
-  ASSERT_EQ(vr_MyFactionForm, &form);
-  click(192, 65);  // the members' page
-  click(58, 100);  // 门派状况
-  EXPECT_EQ(w.Sent(), std::vector<std::string>{SectReq(9)});
-  ASSERT_TRUE(w.Send(191, status));
-  EXPECT_TRUE(w.Notices().empty());
-  EXPECT_NE(vr_MyFactionMember, nullptr) << "the status reply opens the status window";
-  EXPECT_EQ(vr_MyFactionForm, &form);
+  for (const Row& row : {Row{"duties", 1, 4, 1}, Row{"status", 3, 0, 2}}) {
+    SCOPED_TRACE(row.what);
+    TMarn_MyFactionForm& form = OpenCommands();
+    const auto click = [&](int32_t X, int32_t Y) {
+      w.menus.SetMousePos(X, Y);
+      w.menus.BeginFrame();
+      w.menus.PaintAll();
+      w.menus.MouseDown(platform::MouseButton::Left, 0, X, Y);
+      w.menus.MouseUp(platform::MouseButton::Left, 0, X, Y);
+    };
+    // Button k's caption place (window-relative), as the window lays it out.
+    const auto button = [&](int32_t K) {
+      click(form.Left + (K % 2 == 0 ? 58 : 169) + 5, form.Top + 100 + 35 * (K / 2) + 5);
+    };
+    button(12);  // 确定并派
+    EXPECT_EQ(w.Sent(), std::vector<std::string>{SectReq(9)});
+    vdtest::SectStatus s;
+    s.Members = 10;
+    ASSERT_TRUE(w.Send(191, P().Byte(7).Raw(vdtest::SectStatusPayload(s, {}, {})).Bytes()));
+    EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("无并派状态")});
+    ASSERT_EQ(vr_MyFactionForm, &form);
+    if (row.page == 3) click(form.Left + 192 + 5, form.Top + 65 + 5);  // the members' tab
+    button(row.button);
+    EXPECT_EQ(w.Sent(), std::vector<std::string>{SectReq(9)});
+    ASSERT_TRUE(w.Send(191, P().Byte(7).Raw(vdtest::SectStatusPayload(s, {}, {})).Bytes()));
+    EXPECT_EQ(w.Notices(), std::vector<std::string>{});
+    ASSERT_NE(vr_MyFactionMember, nullptr);
+    EXPECT_EQ(vr_MyFactionMember->FMode, row.expectedMode);
+    vr_MyFactionMember->Close();
+    if (vr_MyFactionForm) vr_MyFactionForm->Close();
+    w.menus.ProcessQueues();
+  }
 }
 
 // -- Rules -------------------------------------------------------------------------------------
