@@ -110,8 +110,8 @@ int32_t Tvr_WidgetCanvas::PortraitId(int32_t Sex, int32_t Group, int32_t Index) 
 
 void Tvr_WidgetCanvas::DrawSpecialFigure(int32_t FootX, int32_t FootY, const TRect& Clip, int32_t FigureId) {
   if (!MainRole || !BackSurface) return;
-  // Action 0, direction 5, frame 2: the standing pose that faces the player.
-  MainRole->DrawSpecialOnSurface(FootX, FootY, nullptr, FigureId, 0, 5, 2, *BackSurface, Clip, 0);
+  // Standing (action 2), facing the player (direction 5), first frame.
+  MainRole->DrawSpecialOnSurface(FootX, FootY, nullptr, FigureId, 2, 5, 0, *BackSurface, Clip, 0);
 }
 
 void Tvr_WidgetCanvas::DrawSpecialFrame(int32_t X, int32_t Y, const TRect& Clip, int32_t FigureId, uint8_t Action,

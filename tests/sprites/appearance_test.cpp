@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "resources/mainrole_appearance_rules.h"
+#include "resources/display_surfaces.h"
 #include "role_fixture.h"
+#include "ui/widget_canvas.h"
 
 namespace {
 
@@ -307,6 +309,23 @@ TEST_F(SpecialDrawTest, OnASurface) {
   mr->DrawSpecialOnSurface(100, 200, nullptr, 41379, 2, 0, 0, companion, TRect{}, 0);
   EXPECT_EQ(BoundsOf(companion, CodedColour(0x3200, 0, 0)), Bounds(100, 148, 2, 2));
   EXPECT_TRUE(PixelsOf(companion, CodedColour(0x3300, 0, 0)).empty());  // drawn first, then covered
+}
+
+// A figure shown in place of a talk window's portrait stands facing the
+// player: its standing set, direction 5, first frame.
+TEST_F(SpecialDrawTest, AWindowsFigureStandsFacingThePlayer) {
+  Canvas surface;
+  Tmainrole* const savedRole = MainRole;
+  Tvr_PlainPic* const savedSurface = BackSurface;
+  MainRole = mr.get();
+  BackSurface = &surface;
+  Tvr_WidgetCanvas canvas;
+  canvas.DrawSpecialFigure(100, 200, TRect{}, 100);
+  MainRole = savedRole;
+  BackSurface = savedSurface;
+  EXPECT_FALSE(PixelsOf(surface, CodedColour(0x1200, 5, 0)).empty()) << "the standing set";
+  for (int frame = 0; frame < 8; ++frame)
+    EXPECT_TRUE(PixelsOf(surface, CodedColour(0x1000, 5, frame)).empty()) << "no walking frame " << frame;
 }
 
 }  // namespace
