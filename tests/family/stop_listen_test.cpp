@@ -20,6 +20,12 @@ namespace {
 
 using vdtest::PayloadBuilder;
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 class StopListenWindow : public ::testing::Test {
  protected:
   StopListenWindow() {
@@ -74,6 +80,8 @@ TEST_F(StopListenWindow, TypedNamesAndTheirRefusals) {
       {2, "DANA", "已经设定过", {"Dana"}, {"4711"}},
       {2, "Stranger", nullptr, {"Dana", "Stranger"}, {"4711", "0"}},
       {2, "Eve", nullptr, {"Dana", "Eve"}, {"4711", "4712"}},
+      // 17 bytes whose last character straddles byte 16: the character goes whole.
+      {2, "a" + Repeat(GBK("龙"), 8), nullptr, {"Dana", "a" + Repeat(GBK("龙"), 7)}, {"4711", "0"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
