@@ -14,6 +14,12 @@
 
 namespace {
 
+std::string Times(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 using vdtest::PlayerListWriter;
 
 class NameListFiles : public ::testing::Test {
@@ -117,11 +123,13 @@ TEST_F(NameListFiles, ReadingTable) {
        "",
        "123*\r\nabc\r\n  \r\n7*Seven*x\r\n",
        "",
-       "Dana\r\nGuide\r\n New \r\n" + std::string(17, 'x'),
+       // A line of 17 bytes with 14 after trimming: its first 16 bytes end
+       // inside a double-byte character, which is left out whole.
+       "Dana\r\nGuide\r\n New \r\n" + std::string(17, 'x') + "\r\n   " + Times(GBK("中"), 7),
        {"123", "7"},
        {"", "Seven*x"},
-       {"Dana", "New"},
-       {"4711", "0"},
+       {"Dana", "New", Times(GBK("中"), 6)},
+       {"4711", "0", "0"},
        false},
   };
   for (const Row& r : rows) {

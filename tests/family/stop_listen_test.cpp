@@ -11,12 +11,20 @@
 #include "support/payload_builder.h"
 #include "support/player_list_writer.h"
 #include "ui/cursor.h"
+#include "ui/menu_handler.h"
 #include "ui/scroll_bar.h"
+#include "windows/social/qe_text_input_form.h"
 #include "world/people/man.h"
 
 namespace {
 
 using vdtest::PayloadBuilder;
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
 
 class StopListenWindow : public ::testing::Test {
  protected:
@@ -72,6 +80,8 @@ TEST_F(StopListenWindow, TypedNamesAndTheirRefusals) {
       {2, "DANA", "已经设定过", {"Dana"}, {"4711"}},
       {2, "Stranger", nullptr, {"Dana", "Stranger"}, {"4711", "0"}},
       {2, "Eve", nullptr, {"Dana", "Eve"}, {"4711", "4712"}},
+      // 17 bytes whose last character straddles byte 16: the character goes whole.
+      {2, "a" + Repeat(GBK("龙"), 8), nullptr, {"Dana", "a" + Repeat(GBK("龙"), 7)}, {"4711", "0"}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
@@ -205,6 +215,28 @@ TEST_F(StopListenWindow, RefusalListChangesOnlyOnTheServersAnswer) {
   window.CloseAndSave();
   EXPECT_TRUE(w.panel->FPendingListName.empty());
   EXPECT_FALSE(w.dir.Exists(w.BlockFile()));
+}
+
+TEST_F(StopListenWindow, TheRefusalListOpensAfterAFriendDropDownHidItsWindow) {
+  // A name prompt's friend drop-down loads the friends into a name-list
+  // window and hides it; the player then asks for the refusal list.
+  w.social.names->Ask("prompt", Tqe_TextInputForm::kFriends, nullptr);
+  w.social.ui.Frame();
+  // The drop button's action (its picture is as wide as the box in this kit).
+  w.social.names->DropDownClick();
+  w.social.ui.Frame();
+  ASSERT_NE(vr_StopListen, nullptr);
+  ASSERT_FALSE(vr_StopListen->Visible);
+  // The panel's refusal-list command (action 2025).
+  w.panel->DoCommand(2022);
+  EXPECT_EQ(Sent(), std::vector<std::string>{PayloadBuilder().Byte(163).Byte(3).Bytes()});
+  w.social.world.stage.DispatchMessage(190, vdtest::RefusalListPayload({"Ann"}));
+  w.social.ui.Frame();
+  ASSERT_NE(vr_StopListen, nullptr);
+  EXPECT_TRUE(vr_StopListen->Visible);
+  EXPECT_EQ(vr_StopListen->FListKind, 3);
+  EXPECT_EQ(vr_StopListen->FNameList, std::vector<std::string>{"Ann"});
+  EXPECT_EQ(w.social.ui.menus().FModalForm, vr_StopListen);
 }
 
 TEST_F(StopListenWindow, ScrollingAndTheThumb) {

@@ -218,7 +218,8 @@ TFriendList ReadFriendList(const std::string& Folder, int32_t OwnId) {
       if (trimmed.empty() || trimmed.size() > kNameRoom) continue;
       int32_t known = 0;
       if (!MayBeFriend(line, &known)) continue;
-      list.Names.push_back(TrimSpaces(line.substr(0, kNameRoom)));
+      // The line's first 16 bytes, never half a double-byte character.
+      list.Names.push_back(TrimSpaces(line.substr(0, vd::GbkCutPoint(line, kNameRoom))));
       list.Marks.push_back(PlainMark());
       list.Ids.push_back(std::to_string(known));
       if (list.Names.size() == kMaxEntries) break;

@@ -65,9 +65,10 @@ bool StopListenInside(int32_t X, int32_t Y, int32_t L, int32_t T, int32_t R, int
   return X >= L && X < R && Y >= T && Y < B;
 }
 
-// The first 16 bytes of a name.
+// The first 16 bytes of a name; a double-byte character across the limit
+// goes whole, never its lead byte alone.
 std::string StopListenCut(const std::string& Name) {
-  return Name.substr(0, std::min(Name.size(), name_lists::kNameRoom));
+  return Name.substr(0, vd::GbkCutPoint(Name, name_lists::kNameRoom));
 }
 
 }  // namespace

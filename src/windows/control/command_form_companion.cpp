@@ -13,6 +13,7 @@
 #include "features/activities/marn_casino.h"
 #include "features/activities/marn_casino_menu.h"
 #include "features/activities/skills/drill_wugon.h"
+#include "features/family/marn_stop_listen.h"
 #include "features/housing/home_att_form.h"
 #include "features/housing/home_handle.h"
 #include "features/professions/gold_stove_form.h"
@@ -180,6 +181,23 @@ void OpenGameHallMenu() {
   TMarn_CasinoMenu::Open(1);
 }
 
+// The refusal list opens only while no name-list window exists. A name
+// prompt's friend drop-down loads the friends into one and leaves it hidden;
+// a window not on show holds nothing the player is editing, so it goes
+// before the list is asked for, or the server's list would never open.
+void DropHiddenNameList() {
+  TMarn_StopListen* hidden = vr_StopListen;
+  if (!hidden || hidden->Visible) return;
+  vr_StopListen = nullptr;
+  if (MenuHandler) {
+    MenuHandler->CancelShow(hidden);
+    MenuHandler->UnregisterForm(hidden);
+    MenuHandler->QueueFree(hidden);
+  } else {
+    delete hidden;
+  }
+}
+
 void ShowPorterMenu() {
   Tvr_CommandForm::TChoiceWindow menu;
   menu.Picture = "add009";
@@ -313,6 +331,7 @@ void Tvr_CommandForm::DoCompanionAction(int32_t A) {
       if (MayEnterGameHall()) OpenGameHallMenu();
       break;
     case 2025:
+      DropHiddenNameList();
       if (vr_MsgSender) vr_MsgSender->SendCommand163(3, std::string());
       break;
     case 2027:
