@@ -113,7 +113,7 @@ class TMarn_CartManager {
   // Steps every vehicle, each inside its own guard.
   void Update();
   // Frees every vehicle and forgets the map view saved for a ferry's inside
-  // view (the map changes).
+  // view and a pending boarding (the map changes).
   void Clear();
 
   // -- Server messages and riding (cart_manager_riding.cpp) -------------------------
