@@ -22,12 +22,14 @@
 #include "support/cart_fixtures.h"
 #include "support/cart_ticket_world.h"
 #include "support/event_pack_writer.h"
+#include "support/handler_messages.h"
 #include "support/man_record_writer.h"
 #include "support/object_list_writer.h"
 #include "support/payload_builder.h"
 #include "support/shell_fixture.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
+#include "ui/note_form.h"
 #include "world/own/role.h"
 #include "world/people/group.h"
 #include "world/people/man.h"
@@ -230,6 +232,75 @@ TEST_F(CartTicketGateway, TheDestinationListsNameEachStopByItsNumber) {
   EXPECT_EQ(
       AwaitRequests(gw, 153),
       std::vector<std::string>{P().Byte(153).Byte(1).Word(101).Byte(2).Word(38101).Word(0).Byte(2).Byte(7).Bytes()});
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+// The player with a single ticket of line 1 asks to board run 101 at
+// station 2: the ride window's first destination and OK send the request.
+class CartBoardingGateway : public CartTicketGateway {
+ protected:
+  void WithTicket(vdtest::TestGateway& gw) {
+    OpenCounterOfStation3(gw);
+    ASSERT_FALSE(HasFatalFailure());
+    Press(*vr_MarnCartTicket->FCancelButton);
+    ASSERT_TRUE(FramesUntil([] { return vr_MarnCartTicket == nullptr && MenuHandler->FModalForm == nullptr; }));
+    ASSERT_EQ(vr_Role1->AddBagItem(38001, vdtest::CartTicketValue(1, 1, 10), 3, 0), 1);
+  }
+  void AskToBoard(vdtest::TestGateway& gw) {
+    ClickRun101AtStation2(gw);
+    ASSERT_FALSE(HasFatalFailure());
+    TMarn_CartGoal& goal = *vr_CartGoal;
+    Press(*goal.FDropButton);
+    ClickRow(goal.FDestinationPop->RowRect(0));
+    gw.TakeReceived();
+    Press(*goal.FOkButton);
+    ASSERT_EQ(AwaitRequests(gw, 153).size(), 1u) << "the boarding request";
+    ASSERT_TRUE(FramesUntil([] { return vr_CartGoal == nullptr && MenuHandler->FModalForm == nullptr; }));
+  }
+};
+
+// Each refusal of the boarding request answers it: the next click on the
+// cart opens the ride window again.
+TEST_F(CartBoardingGateway, ARefusedBoardingLetsTheNextClickOpenTheRideWindow) {
+  vdtest::TestGateway gw;
+  WithTicket(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  struct Row {
+    uint8_t sub;
+    const char* notice;
+  };
+  const Row rows[] = {{9, "上车失败"}, {8, "马车空位不足"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.sub);
+    AskToBoard(gw);
+    ASSERT_FALSE(HasFatalFailure());
+    vr_NoteForm->FNotices.clear();
+    gw.SendMessage(185, vdtest::CartNoticePayload(r.sub));
+    const std::string notice = platform::Utf8ToGbk(r.notice);
+    ASSERT_TRUE(
+        FramesUntil([&] { return !vr_NoteForm->FNotices.empty() && vr_NoteForm->FNotices.back().Text == notice; }));
+  }
+  // The last refusal answered the request too: the click opens the window.
+  ClickRun101AtStation2(gw);
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+// The map changes before the server answers: the vehicle asked for is gone
+// with the old map, and an answer about it boards nobody (the manager holds
+// no such vehicle); the carts of the new map can be boarded.
+TEST_F(CartBoardingGateway, AMapChangeEndsAPendingBoarding) {
+  vdtest::TestGateway gw;
+  WithTicket(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  AskToBoard(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(8, vdtest::MapChangePayload(1000, 300, 200, 4));
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 1; }));
+  gw.SendMessage(185, vdtest::CartBoardingPayload(101, {{4711, 1}}));
+  gw.SendMessage(49, "");
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  ASSERT_EQ(vr_Role1->FGetOnCartID, 0);
+  ClickRun101AtStation2(gw);
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

@@ -112,7 +112,8 @@ class TMarn_CartManager {
   void QueueVisible(int32_t ViewX, int32_t ViewY);
   // Steps every vehicle, each inside its own guard.
   void Update();
-  // Frees every vehicle.
+  // Frees every vehicle and forgets the map view saved for a ferry's inside
+  // view and a pending boarding (the map changes).
   void Clear();
 
   // -- Server messages and riding (cart_manager_riding.cpp) -------------------------

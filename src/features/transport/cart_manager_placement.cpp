@@ -188,4 +188,10 @@ void TMarn_CartManager::Clear() {
   for (auto& cart : FCarts) cart.reset();
   FCount = 0;
   FHigh = 0;
+  // The map view saved for a ferry's inside view is the old map's: the new
+  // map has its own size, and an arrival there must not put the old one back.
+  FSavedMapW = FSavedMapH = FSavedLimitX = FSavedLimitY = 0;
+  // A boarding asked for a vehicle of the old map: no answer about it can
+  // seat the own character any more, and the new map's vehicles take clicks.
+  FBoardPending = 0;
 }

@@ -137,6 +137,9 @@ void TMarn_CartManager::OnCartMessage(const std::string& Payload) {
     case 7:
       return RemoveCart(r.UInt16());
     case 8:
+      // No seat for the boarding request: it is answered, as by sub-code 9,
+      // or the next click on a vehicle would wait for an answer for ever.
+      FBoardPending = 0;
       return RidingNotice(GBK("马车空位不足"));
     case 9:
       FBoardPending = 0;
