@@ -69,7 +69,9 @@ void StartPractice(Tvr_StageCtrl& Controller) {
   if (!vr_DrillWugon) return;
   vr_DrillWugon->StartAutoJing(Controller.FResumeAutoJing);
   if (!vr_Role1) return;
-  vr_Role1->FPractisingArt = 1;
+  // The switch came back on: the 精 refill runs again as after the player's
+  // own switch-on (the attribute messages of 精 read the refill mode).
+  if (vr_DrillWugon->FAutoJing && vr_Role1->FEssenceRefillMode == 0) vr_Role1->FEssenceRefillMode = 1;
   if ((Controller.FPracticeOptions & kBookBoyOptions) == 0) return;
   if (vr_Role1->FMoney >= kBookBoyMoney) {
     if (vr_MsgSender) vr_MsgSender->SendCmd158_55(1);

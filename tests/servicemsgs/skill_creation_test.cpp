@@ -170,7 +170,8 @@ TEST_F(SkillCreation, TheFirstPageStartsAKeptPractice) {
   EXPECT_TRUE(vr_DrillWugon->Visible);
   EXPECT_EQ(vr_DrillWugon->FSkillIds, std::vector<int32_t>{1201});
   EXPECT_EQ(vr_DrillWugon->FAutoJing, 1);
-  EXPECT_EQ(w.role.FPractisingArt, 1);
+  // The switch is back on, and so is the refill it stands for.
+  EXPECT_EQ(w.role.FEssenceRefillMode, 1);
   EXPECT_EQ(w.role.FBookBoy, 0);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{G("金钱不足 无法雇用书僮")});
   // With the window open nothing starts again.

@@ -335,15 +335,29 @@ TEST_F(PracticeWindow, TheRefillSwitchAndAReconnectionRepeatTheStoredClick) {
   EXPECT_EQ(w.stage.FResumeX, d.Left + 50);
   EXPECT_EQ(w.stage.FResumeY, d.Top + 85 + 21);
   w.Requests();
-  // The session ends; after the reconnection the first page of the
-  // self-made list opens the window again and repeats the click.
+  // The session ends and keeps the practice; the new session's own
+  // character starts without a refill. After the reconnection's world entry
+  // the first page of the self-made list opens the window again and repeats
+  // the click.
+  ASSERT_TRUE(w.stage.SaveResumeAction());
   delete vr_DrillWugon;
-  w.stage.FPracticeKind = 1;
+  w.role.FEssenceRefillMode = 0;
+  w.scene.FWaitWorld = 1;
+  ASSERT_TRUE(w.Send(49, ""));
   w.Frame(6000);
   ASSERT_TRUE(w.Send(182, std::string{3}));
   ASSERT_NE(vr_DrillWugon, nullptr);
   EXPECT_EQ(vr_DrillWugon->FAutoJing, 1);
   EXPECT_EQ(Practices(), std::vector<std::string>{Practice(kPalm, 11)});
+  // The switch shows the refill on, and it runs: a low 精 takes the belt's
+  // item as after the player's own switch-on.
+  w.PutBelt(0, TrainWorld::kEssenceItem, 11, 1);
+  vdtest::ReceiveAttribute(22, 800);
+  w.Requests();
+  vdtest::ReceiveAttribute(22, 100);
+  size_t uses = 0;
+  for (const std::string& q : w.Requests()) uses += q[0] == 11;
+  EXPECT_EQ(uses, 1u);
   // Closing forgets the practice to take up.
   vr_DrillWugon->Close();
   EXPECT_EQ(w.stage.FPracticeKind, 0);

@@ -1173,7 +1173,6 @@ class Tvr_Role {
   uint8_t FSlotBonus = 0;
   int32_t FServiceKeptValue = 0;
   uint8_t FWugonBusy = 0;
-  uint8_t FPractisingArt = 0;
   // A life-long member of an NPC sect ("终身弟子": the sect-art practice
   // needs it, the character sheet names it).
   uint8_t FLifetimeNpcSchool = 0;
