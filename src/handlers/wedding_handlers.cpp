@@ -240,7 +240,12 @@ void Tvr_StageCtrl::HandleWeddingMessage(const std::string& payload) {
       const int32_t first = r.Count32();
       const int32_t second = r.Count32();
       const uint8_t result = r.Byte();
-      if (result == 1 && vr_Role1) vr_Role1->FSpouseName.clear();
+      // Divorced: no spouse any more, as a blank spouse name (sub-code 14)
+      // also clears the spouse id.
+      if (result == 1 && vr_Role1) {
+        vr_Role1->FSpouseName.clear();
+        vr_Role1->FSpouseId = 0;
+      }
       std::string a, b;
       if (WedKnownName(first, a) && WedKnownName(second, b))
         WedNotice(result == 1 ? a + GBK("与") + b + GBK("同意离婚") : GBK("不同意离婚"));

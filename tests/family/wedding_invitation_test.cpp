@@ -97,6 +97,19 @@ TEST_F(WeddingInvitations, AcceptingTestsMarriageAndSchool) {
   }
 }
 
+// The divorce the server reports agreed leaves the player unmarried at once:
+// a proposal accepted next is answered, not refused "你已婚".
+TEST_F(WeddingInvitations, AfterAnAgreedDivorceAProposalCanBeAccepted) {
+  // Married, as the own character's record gives it (spouse id and name).
+  role().FSpouseId = 9;
+  role().FSpouseName = "Ann";
+  ASSERT_TRUE(w.Send(PayloadBuilder().Byte(12).Int(9).Int(kProposer).Byte(1).Bytes()));
+  TMarn_AskMarry& ask = Propose();
+  w.ClickControl(*ask.FAcceptButton);
+  EXPECT_EQ(w.Notices(), std::vector<std::string>{});
+  EXPECT_EQ(w.Sent(), std::vector<std::string>{ProposalAnswer(1)});
+}
+
 TEST_F(WeddingInvitations, AnUnansweredProposalSaysNoAfterFiveMinutes) {
   TMarn_AskMarry& ask = Propose();
   EXPECT_EQ(ask.FQuestion, GBK("Me，你愿意和Bob白头偕老，不离不弃，携手共渡一辈子吗？"));
