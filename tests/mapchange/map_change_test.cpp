@@ -28,11 +28,13 @@
 #include "ui/note_form2.h"
 #include "ui/now_time.h"
 #include "ui/ok_cancel_form.h"
+#include "ui/pell_select_form.h"
 #include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
 #include "windows/control/info_form.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/items/item_form.h"
+#include "windows/social/qe_text_input_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/kid_manager.h"
 #include "world/people/group_manager.h"
@@ -387,36 +389,59 @@ TEST_F(MapChangeTest, TheSharedQuestionsGoUnansweredWithTheOldMap) {
   Tvr_OKCancelForm confirm;
   TMarn_OKCancelForm timed;
   Tvr_OKCancelForm_Big consent;
-  for (Tvr_GrBasic* d : std::initializer_list<Tvr_GrBasic*>{&prompt, &confirm, &timed, &consent})
-    w.menus.RegisterForm(d);
-  int answers = 0;
+  Tqe_TextInputForm names;
+  TPell_SelectForm select;
+  const std::initializer_list<Tvr_GrBasic*> dialogs = {&prompt, &confirm, &timed, &consent, &names, &select};
+  for (Tvr_GrBasic* d : dialogs) w.menus.RegisterForm(d);
+  // A press through the window manager at (X, Y) on Control.
+  const auto press = [this](Tvr_GrBasic& Control, int32_t X, int32_t Y) {
+    w.menus.SetMousePos(X, Y);
+    w.menus.PaintAll();
+    w.menus.FHoverObject = &Control;
+    w.menus.MouseDown(platform::MouseButton::Left, 0, X, Y);
+    w.menus.MouseUp(platform::MouseButton::Left, 0, X, Y);
+    w.menus.FHoverObject = nullptr;
+  };
+  const auto pressButton = [&](Tvr_GrBasic* Button) {
+    const TRect r = Button->ScreenRect();
+    press(*Button, r.Left + 2, r.Top + 2);
+  };
+  const std::vector<std::string> options = {"pick", "one", "two"};
   struct Row {
     const char* why;
     std::function<void(int&)> ask;
-    Tvr_DialogForm* dialog;
-    Tvr_GrBasic* ok;
+    Tvr_GrBasic* dialog;
+    std::function<void()> answer;  // the player's OK (or pick)
     bool stays;
   };
   const std::vector<Row> rows = {
       {"text prompt", [&](int& n) { prompt.AskText("name", [&n](bool, const std::string&) { ++n; }); }, &prompt,
-       prompt.OkButton, false},
+       [&] { pressButton(prompt.OkButton); }, false},
       {"number prompt", [&](int& n) { prompt.AskNumber("count", 9, [&n](bool, int32_t) { ++n; }); }, &prompt,
-       prompt.OkButton, false},
+       [&] { pressButton(prompt.OkButton); }, false},
       {"confirmation", [&](int& n) { confirm.Confirm(3, "sure?", [&n](bool, int32_t) { ++n; }); }, &confirm,
-       confirm.OkButton, false},
+       [&] { pressButton(confirm.OkButton); }, false},
       {"countdown confirmation",
        [&](int& n) {
          timed.ConfirmTimed(
              4, "join?", [&n](bool, int32_t) { ++n; }, 10);
        },
-       &timed, timed.OkButton, false},
+       &timed, [&] { pressButton(timed.OkButton); }, false},
+      {"name entry", [&](int& n) { names.Ask("who?", 0, [&n](bool, const std::string&) { ++n; }); }, &names,
+       [&] { pressButton(names.FOkButton); }, false},
+      {"selection", [&](int& n) { select.Show(options, 2, [&n](bool, int32_t) { ++n; }); }, &select,
+       [&] {
+         const TPell_StrList& e = select.Items[1];
+         press(select, select.Left + e.X + 2, select.Top + e.Y + 2);
+       },
+       false},
       {"free-fight consent", [&](int& n) { consent.Confirm(5, "fight?", [&n](bool, int32_t) { ++n; }); }, &consent,
-       consent.OkButton, true},
+       [&] { pressButton(consent.OkButton); }, true},
   };
   uint16_t map = 1600;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
-    answers = 0;
+    int answers = 0;
     row.ask(answers);
     w.menus.ProcessQueues();
     ASSERT_TRUE(row.dialog->Visible);
@@ -431,20 +456,13 @@ TEST_F(MapChangeTest, TheSharedQuestionsGoUnansweredWithTheOldMap) {
       vr_NowTime += 20;
       w.menus.PaintAll();
     }
-    if (row.dialog->Visible) {
-      const TRect r = row.ok->ScreenRect();
-      w.menus.FHoverObject = row.ok;
-      w.menus.MouseDown(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
-      w.menus.MouseUp(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
-      w.menus.FHoverObject = nullptr;
-    }
+    if (row.dialog->Visible) row.answer();
     EXPECT_EQ(answers, row.stays ? 1 : 0);
     for (int i = 0; i < 20; ++i) {
       vr_NowTime += 20;
       w.menus.ProcessQueues();
     }
   }
-  for (Tvr_GrBasic* d : std::initializer_list<Tvr_GrBasic*>{&prompt, &confirm, &timed, &consent})
-    w.menus.UnregisterForm(d);
+  for (Tvr_GrBasic* d : dialogs) w.menus.UnregisterForm(d);
 }
 }  // namespace
