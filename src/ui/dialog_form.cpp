@@ -47,6 +47,14 @@ void Tvr_DialogForm::OpenModalAt(Tvr_GrBasic* Control) {
   }
 }
 
+void Tvr_DialogForm::HideNow() {
+  if (MenuHandler) {
+    MenuHandler->CancelShow(this);
+    MenuHandler->SetFormVisible(this, false);
+  }
+  SetVisible(false);
+}
+
 void Tvr_DialogForm::EndModal() {
   if (MenuHandler && MenuHandler->FModalForm == this) MenuHandler->SetModal(false, this);
 }

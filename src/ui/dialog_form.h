@@ -33,6 +33,8 @@ class Tvr_DialogForm : public Tvr_Form {
   void OpenModalAt(Tvr_GrBasic* Control);
   // Leaves modality when the dialog holds it.
   void EndModal();
+  // Hides the dialog at once (its focus and modality go with it).
+  void HideNow();
   int32_t PromptBaseX = 18;
   int32_t PromptBaseY = 24;
 };

@@ -33,6 +33,12 @@ class Tvr_Form : public Tvr_GrBasic {
   // Called by the window manager when another window is made modal while
   // this one is: the shared dialogs answer their pending question here.
   virtual void ReleaseModal() {}
+  // Called by the window manager when a change of map forgets the modal
+  // window: a dialog that asks on behalf of another window puts its open
+  // question away unanswered (hidden, its callbacks forgotten), since the
+  // window that asked may go with the old map before the player answers.
+  // Other windows keep what they show.
+  virtual void DropQuestion() {}
 
   // Negative values as 0.
   void SetBorder(int32_t Value) { Border = Value < 0 ? 0 : Value; }

@@ -48,6 +48,12 @@ void TMarn_OKCancelForm::ConfirmTimed(int32_t Tag, const std::string& Prompt, TR
   FOpen = true;
 }
 
+void TMarn_OKCancelForm::DropQuestion() {
+  Tvr_OKCancelForm::DropQuestion();
+  StopCountdown();
+  FOpen = false;
+}
+
 void TMarn_OKCancelForm::Answer(bool OK) {
   if (!FOpen) return;
   FOpen = false;

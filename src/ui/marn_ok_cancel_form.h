@@ -24,6 +24,8 @@ class TMarn_OKCancelForm : public Tvr_OKCancelForm {
   }
   // The player's answer to the open question, as a press of OK or Cancel would give it.
   void Answer(bool OK);
+  // The change of map: hidden, the countdown stopped, nothing answered.
+  void DropQuestion() override;
 
   void Draw() override;
   // Counts the seconds down every frame while visible.

@@ -70,6 +70,11 @@ class TMarn_TextInputForm : public Tvr_Form {
   // Another window made modal over the prompt cancels it: the caller hears
   // false and the prompt closes, as its Cancel button does.
   void ReleaseModal() override { CancelClick(); }
+  // The change of map closes the prompt without an answer.
+  void DropQuestion() override {
+    OnText = nullptr;
+    Close();
+  }
 
   // Kind 5: the six place-category captions, the current one marked.
   void DrawListTabs();

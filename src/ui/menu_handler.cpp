@@ -152,6 +152,14 @@ void Tvr_MenuHandler::SetModal(bool On, Tvr_GrBasic* Form) {
   FModalForm = On ? Form : nullptr;
 }
 
+void Tvr_MenuHandler::DropOpenQuestions() {
+  // A copy: a dialog that closes may leave the list (the suggestion prompt).
+  std::vector<Tvr_GrBasic*> forms;
+  for (int32_t i = 0; i < FForms.Count(); ++i) forms.push_back(FForms.Get(i));
+  for (Tvr_GrBasic* form : forms)
+    if (auto* f = dynamic_cast<Tvr_Form*>(form); f && IsRegistered(f)) f->DropQuestion();
+}
+
 void Tvr_MenuHandler::ResetInput() {
   FLastHover = nullptr;
   FHoverObject = nullptr;

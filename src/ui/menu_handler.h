@@ -70,6 +70,9 @@ class Tvr_MenuHandler {
   // Enters (On) or leaves modality; an old modal window is released first.
   void SetModal(bool On, Tvr_GrBasic* Form);
   void ResetInput();
+  // The change of map: every registered dialog puts its open question away
+  // unanswered (Tvr_Form::DropQuestion), before the modality is forgotten.
+  void DropOpenQuestions();
   // Stores the mouse point; a new point restarts the tooltip's wait.
   void SetMousePos(int32_t X, int32_t Y);
 

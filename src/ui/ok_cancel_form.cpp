@@ -98,6 +98,12 @@ void Tvr_OKCancelForm_Big::ReleaseModal() {
   MenuHandler->ReturnModalLater(this);
 }
 
+void Tvr_OKCancelForm::DropQuestion() {
+  FOnResult = nullptr;
+  FOnTextResult = nullptr;
+  if (Visible) HideNow();
+}
+
 void Tvr_OKCancelForm::ReleaseModal() {
   if (MenuHandler) MenuHandler->QueueHide(this);
   CancelClick();

@@ -26,6 +26,8 @@ class Tvr_OKCancelForm : public Tvr_DialogForm {
   void SetIntTag(int32_t Tag);
   void SetTextTag(const std::string& Text);
   void ReleaseModal() override;
+  // The change of map: hidden, the question answers nothing.
+  void DropQuestion() override;
 
   std::string TextTag;  // GBK
   int32_t IntTag = 0;
@@ -60,6 +62,8 @@ class Tvr_OKCancelForm_Big : public Tvr_OKCancelForm {
   // it unanswered, and it comes back once no window is modal. Asked again
   // while open, it keeps waiting for the one answer.
   void ReleaseModal() override;
+  // The consent outlives a change of map: it stays for the player's answer.
+  void DropQuestion() override {}
 };
 
 // The shared confirmation; none before the shared dialogs are created.

@@ -79,6 +79,13 @@ void TPell_SelectForm::Paint(Tvr_MenuHandler& Manager) {
   TrackMouse(Manager);
 }
 
+void TPell_SelectForm::DropQuestion() {
+  OnResult = nullptr;
+  if (!Shown) return;
+  Shown = false;
+  if (MenuHandler) MenuHandler->SetFormVisible(this, false);
+}
+
 void TPell_SelectForm::LeftButtonDown(TShiftState, int32_t, int32_t) {
   if (Chosen == 0) return;
   Shown = false;

@@ -36,6 +36,8 @@ class TPell_SelectForm : public Tvr_Form {
   void Paint(Tvr_MenuHandler& Manager) override;
   // With an option chosen: the dialog closes and answers (true, Chosen).
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  // The change of map: hidden, the choice answers nothing.
+  void DropQuestion() override;
 
   std::vector<TPell_StrList> Items;
   int32_t Chosen = 0;

@@ -126,6 +126,14 @@ void Tvr_TextInputForm::PressOk() {
   OkButton->LeftButtonDown(0, 0, 0);
 }
 
+void Tvr_TextInputForm::DropQuestion() {
+  FOnNumber = nullptr;
+  FOnText = nullptr;
+  FOnNumberTag = nullptr;
+  FOnTextTag = nullptr;
+  if (Visible) HideNow();
+}
+
 void Tvr_TextInputForm::ReleaseModal() {
   if (MenuHandler) MenuHandler->QueueHide(this);
   Cancel();

@@ -48,6 +48,8 @@ class Tvr_TextInputForm : public Tvr_DialogForm {
   void PressOk();
   // Another window took the modality: hide and answer Cancel.
   void ReleaseModal() override;
+  // The change of map: hidden, the question answers nothing.
+  void DropQuestion() override;
 
   // --- Fields -----------------------------------------------------------------
   int32_t FTag = 0;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,18 @@
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
+#include "ui/marn_ok_cancel_form.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form2.h"
 #include "ui/now_time.h"
+#include "ui/ok_cancel_form.h"
+#include "ui/pell_select_form.h"
+#include "ui/text_input_form.h"
 #include "windows/control/command_form.h"
 #include "windows/control/info_form.h"
 #include "windows/control/qe_face_off_form.h"
 #include "windows/items/item_form.h"
+#include "windows/social/qe_text_input_form.h"
 #include "world/own/child_manager.h"
 #include "world/own/kid_manager.h"
 #include "world/people/group_manager.h"
@@ -372,4 +379,90 @@ TEST_F(MapChangeTest, AnOpenAppearanceWindowIsHiddenAndKeptForTheNextOpener) {
   vr_FaceOffForm = nullptr;
 }
 
+// A question of the shared dialogs open at the change of map: the change
+// ends the modality, and the window that asked may go with the old map (or
+// be closed by the player now that clicks reach it), so the question goes
+// unanswered with the map; the free-fight consent alone stays for the
+// player's own answer.
+TEST_F(MapChangeTest, TheSharedQuestionsGoUnansweredWithTheOldMap) {
+  Tvr_TextInputForm prompt;
+  Tvr_OKCancelForm confirm;
+  TMarn_OKCancelForm timed;
+  Tvr_OKCancelForm_Big consent;
+  Tqe_TextInputForm names;
+  TPell_SelectForm select;
+  const std::initializer_list<Tvr_GrBasic*> dialogs = {&prompt, &confirm, &timed, &consent, &names, &select};
+  for (Tvr_GrBasic* d : dialogs) w.menus.RegisterForm(d);
+  // A press through the window manager at (X, Y) on Control.
+  const auto press = [this](Tvr_GrBasic& Control, int32_t X, int32_t Y) {
+    w.menus.SetMousePos(X, Y);
+    w.menus.PaintAll();
+    w.menus.FHoverObject = &Control;
+    w.menus.MouseDown(platform::MouseButton::Left, 0, X, Y);
+    w.menus.MouseUp(platform::MouseButton::Left, 0, X, Y);
+    w.menus.FHoverObject = nullptr;
+  };
+  const auto pressButton = [&](Tvr_GrBasic* Button) {
+    const TRect r = Button->ScreenRect();
+    press(*Button, r.Left + 2, r.Top + 2);
+  };
+  const std::vector<std::string> options = {"pick", "one", "two"};
+  struct Row {
+    const char* why;
+    std::function<void(int&)> ask;
+    Tvr_GrBasic* dialog;
+    std::function<void()> answer;  // the player's OK (or pick)
+    bool stays;
+  };
+  const std::vector<Row> rows = {
+      {"text prompt", [&](int& n) { prompt.AskText("name", [&n](bool, const std::string&) { ++n; }); }, &prompt,
+       [&] { pressButton(prompt.OkButton); }, false},
+      {"number prompt", [&](int& n) { prompt.AskNumber("count", 9, [&n](bool, int32_t) { ++n; }); }, &prompt,
+       [&] { pressButton(prompt.OkButton); }, false},
+      {"confirmation", [&](int& n) { confirm.Confirm(3, "sure?", [&n](bool, int32_t) { ++n; }); }, &confirm,
+       [&] { pressButton(confirm.OkButton); }, false},
+      {"countdown confirmation",
+       [&](int& n) {
+         timed.ConfirmTimed(
+             4, "join?", [&n](bool, int32_t) { ++n; }, 10);
+       },
+       &timed, [&] { pressButton(timed.OkButton); }, false},
+      {"name entry", [&](int& n) { names.Ask("who?", 0, [&n](bool, const std::string&) { ++n; }); }, &names,
+       [&] { pressButton(names.FOkButton); }, false},
+      {"selection", [&](int& n) { select.Show(options, 2, [&n](bool, int32_t) { ++n; }); }, &select,
+       [&] {
+         const TPell_StrList& e = select.Items[1];
+         press(select, select.Left + e.X + 2, select.Top + e.Y + 2);
+       },
+       false},
+      {"free-fight consent", [&](int& n) { consent.Confirm(5, "fight?", [&n](bool, int32_t) { ++n; }); }, &consent,
+       [&] { pressButton(consent.OkButton); }, true},
+  };
+  uint16_t map = 1600;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    int answers = 0;
+    row.ask(answers);
+    w.menus.ProcessQueues();
+    ASSERT_TRUE(row.dialog->Visible);
+    ASSERT_EQ(w.menus.FModalForm, row.dialog);
+    Send(map++, 100, 100, 4);
+    w.menus.ProcessQueues();
+    EXPECT_EQ(w.menus.FModalForm, nullptr) << "the new map takes clicks";
+    EXPECT_EQ(answers, 0) << "nothing answered by the change itself";
+    EXPECT_EQ(row.dialog->Visible != 0, row.stays);
+    // Ten seconds on: a countdown left running would answer by itself.
+    for (int i = 0; i < 550; ++i) {
+      vr_NowTime += 20;
+      w.menus.PaintAll();
+    }
+    if (row.dialog->Visible) row.answer();
+    EXPECT_EQ(answers, row.stays ? 1 : 0);
+    for (int i = 0; i < 20; ++i) {
+      vr_NowTime += 20;
+      w.menus.ProcessQueues();
+    }
+  }
+  for (Tvr_GrBasic* d : dialogs) w.menus.UnregisterForm(d);
+}
 }  // namespace

@@ -12,11 +12,14 @@
 #include "platform/code_page.h"
 #include "platform/host.h"
 #include "support/ground_click.h"
+#include "support/handler_messages.h"
 #include "support/list_payloads.h"
 #include "support/org_msg_world.h"
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/sect_fixtures.h"
+#include "ui/button.h"
+#include "ui/close_button.h"
 #include "ui/editor.h"
 #include "ui/marn_memo.h"
 #include "ui/marn_text_input_form.h"
@@ -590,6 +593,52 @@ TEST_F(SectWindows, DutyRulesAndTheirRequest) {
   EXPECT_EQ(sect.FOfficers[7], 504);
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("权责分配设定完成")});
   EXPECT_EQ(vr_MyFactionMember, nullptr);
+}
+
+// A press through the window manager on Control, at Point (screen pixels).
+void PressAt(vdtest::OrgMsgWorld& W, Tvr_GrBasic& Control, TPoint Point) {
+  W.menus.FHoverObject = &Control;
+  W.menus.MouseDown(platform::MouseButton::Left, 0, Point.X, Point.Y);
+  W.menus.MouseUp(platform::MouseButton::Left, 0, Point.X, Point.Y);
+  W.menus.FHoverObject = nullptr;
+}
+
+// The head's duty prompt is open when the own man changes map: the change
+// ends the modality, so the status window can be closed (and is freed)
+// while the prompt would still wait; the prompt goes with the map and no
+// answer reaches the freed window.
+TEST_F(SectWindows, ADutyPromptOpenAtAChangeOfMapGoesWithTheMap) {
+  JoinSect(kOwn);
+  w.command.FLastSectPage = 1;
+  ASSERT_TRUE(w.Send(191, P().Byte(7).Raw(vdtest::SectStatusPayload({}, {}, {{"Ann", "", true}})).Bytes()));
+  ASSERT_NE(vr_MyFactionMember, nullptr);
+  TMarn_MyFactionMember& window = *vr_MyFactionMember;
+  ASSERT_EQ(window.FMode, 1);
+  w.menus.ProcessQueues();
+  PressAt(w, window, TPoint{window.Left + 200, window.Top + 195});  // the first duty row
+  ASSERT_NE(vr_MarnTextInputForm, nullptr);
+  ASSERT_EQ(w.menus.FModalForm, vr_MarnTextInputForm);
+  vr_MarnTextInputForm->EditBox->SetText("Ann");
+
+  w.UseSceneRows(std::vector<std::string>(40, std::string(40, '.')));
+  ASSERT_TRUE(w.Send(8, vdtest::MapChangePayload(1600, 100, 100, 4)));
+  w.menus.ProcessQueues();
+  EXPECT_EQ(w.menus.FModalForm, nullptr) << "the new map takes clicks";
+  Tvr_GrBasic& close = *window.FCloseButton;
+  PressAt(w, close, TPoint{close.ScreenRect().Left + 2, close.ScreenRect().Top + 2});
+  w.menus.ProcessQueues();
+  ASSERT_EQ(vr_MyFactionMember, nullptr) << "the status window is closed and freed";
+  w.Sent();
+  w.Notices();
+
+  EXPECT_EQ(vr_MarnTextInputForm, nullptr) << "the prompt went with the old map";
+  // Were it left on screen, its OK would answer the freed window.
+  if (TMarn_TextInputForm* prompt = vr_MarnTextInputForm) {
+    Tvr_GrBasic& ok = *prompt->OkButton;
+    PressAt(w, ok, TPoint{ok.ScreenRect().Left + 2, ok.ScreenRect().Top + 2});
+    w.menus.ProcessQueues();
+  }
+  EXPECT_TRUE(w.Sent().empty());
 }
 
 // -- Features ------------------------------------------------------------------------------------

@@ -123,6 +123,15 @@ void Tqe_TextInputForm::OkClick() {
   Answer(true, result);
 }
 
+void Tqe_TextInputForm::DropQuestion() {
+  FOnResult = nullptr;
+  FRawName.clear();
+  FListOpen = 0;
+  if (!MenuHandler) return;
+  if (FList) MenuHandler->SetFormVisible(FList, false);
+  MenuHandler->SetFormVisible(this, false);
+}
+
 void Tqe_TextInputForm::CancelClick() {
   if (MenuHandler) MenuHandler->SetModal(false, this);
   FRawName.clear();

@@ -34,6 +34,8 @@ class Tqe_TextInputForm : public Tvr_Form {
 
   void OkClick();
   void CancelClick();
+  // The change of map: hidden with its list, the question answers nothing.
+  void DropQuestion() override;
   // Opens the list of the dialog's kind, or closes it when it is open.
   void DropDownClick();
   // A line picked in the list: into the box, and held as it stands.

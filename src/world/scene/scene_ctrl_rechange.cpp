@@ -126,5 +126,10 @@ void Tvr_SceneCtrl::CancelInteraction() {
     vr_Cursor->Reset();
   }
   ClearPendingEffects();
-  if (MenuHandler) MenuHandler->ResetInput();
+  if (MenuHandler) {
+    // A question left open would outlive the modality and could answer a
+    // window the change of map frees: the dialogs put it away first.
+    MenuHandler->DropOpenQuestions();
+    MenuHandler->ResetInput();
+  }
 }
