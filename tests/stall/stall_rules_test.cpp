@@ -632,9 +632,9 @@ TEST_F(StallRules, AnAnswerAfterMap66ClosedTheFirstStallSendsNothing) {
     ASSERT_TRUE(s.w.Send(8, vdtest::MapChangePayload(66, 300, 300, 6)));
     s.ui.Frames(2);
     EXPECT_EQ(vr_StallInOutItemForm, nullptr);
-    // The change of map ends the modality; the question stays on screen and
-    // its OK still answers.
-    EXPECT_TRUE(question.Visible);
+    // The change of map takes the question away unanswered; a press on its
+    // OK afterwards answers nothing either.
+    EXPECT_FALSE(question.Visible);
     s.Requests();
     Tvr_ModalButton* ok = r.ask == Ask::CancelSale ? s.confirm.OkButton : s.input.OkButton;
     ok->OnClick();
