@@ -43,6 +43,16 @@ void FestivalWorld::Drag(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY)
   m.MouseUp(platform::MouseButton::Left, 0, ToX, ToY);
 }
 
+void FestivalWorld::Click(int32_t X, int32_t Y) {
+  Tvr_MenuHandler& m = leisure.menus;
+  FrameTick += 20;
+  m.SetMousePos(X, Y);
+  m.BeginFrame();
+  m.PaintAll();
+  m.MouseDown(platform::MouseButton::Left, 0, X, Y);
+  m.MouseUp(platform::MouseButton::Left, 0, X, Y);
+}
+
 void FestivalWorld::ClickOn(Tvr_GrBasic& Control, int32_t X, int32_t Y) {
   MouseAt(X, Y);
   Control.LeftButtonDown(TShiftState{}, X, Y);
