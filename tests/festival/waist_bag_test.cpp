@@ -14,6 +14,7 @@
 #include "support/quiz_fixtures.h"
 #include "support/ui_recording_canvas.h"
 #include "ui/marn_grid.h"
+#include "windows/list_window.h"
 #include "world/own/role.h"
 
 namespace festival_waist_bag_test {
@@ -44,10 +45,21 @@ class FestivalWaistBag : public ::testing::Test {
   void SetUp() override {
     w.leisure.role.AddBagItem(kWaistBag, 0, 0, 0);
     w.leisure.role.FStrength = 40;  // room for 200
+    // The shared choice window is one of the game's resident windows.
+    w.leisure.menus.RegisterForm(&w.leisure.choice);
   }
+  void TearDown() override { w.leisure.menus.UnregisterForm(&w.leisure.choice); }
   // The window of Mode after 184/177 with Stored entries.
   TMarn_SuperPiLi& Open(int32_t Mode, const std::vector<vdtest::TBagEntrySpec>& Stored) {
-    w.leisure.choice.FChosen = Mode;
+    // The bag's menu in the shared choice window: the line clicked is the
+    // mode the server's list opens.
+    vdtest::RecordingCanvas canvas;
+    FillListWindow(kClientListCode, kHundredPocketBag, std::string());
+    w.Process();
+    const TRect line = w.leisure.choice.RowRect(Mode - 1);
+    w.Click((line.Left + line.Right) / 2, (line.Top + line.Bottom) / 2);
+    EXPECT_EQ(w.Take(), std::vector<std::string>{PayloadBuilder().Byte(152).Byte(175).Bytes()});
+    w.Process();
     EXPECT_TRUE(w.Send(184, vdtest::WaistBag184(177, Stored)));
     EXPECT_NE(vr_SuperPiLi, nullptr);
     return *vr_SuperPiLi;
