@@ -14,6 +14,7 @@
 #include "support/festival_world.h"
 #include "support/payload_builder.h"
 #include "support/quiz_fixtures.h"
+#include "support/ui_recording_canvas.h"
 #include "ui/close_button.h"
 #include "ui/menu_handler.h"
 #include "world/own/role.h"
@@ -120,9 +121,11 @@ TEST_F(FestivalLaba, TheLeverSendsTheRequestOfItsKind) {
       {1, PayloadBuilder().Byte(11).Word(58216).Word(3).Byte(9).Byte(1).Bytes(), ""},
       {2, "", ""},  // no ticket of its own: nothing
   };
+  // The lever stands right of the window: the window manager's click reaches it.
+  vdtest::RecordingCanvas canvas;
   for (const Row& r : rows) {
     TMarn_Laba& m = Open(r.kind);
-    w.ClickOn(m, m.Left + m.Width + 10, m.Top + 40);
+    w.Click(m.Left + m.Width + 10, m.Top + 40);
     const std::vector<std::string> sent = w.Take();
     if (r.request.empty()) {
       EXPECT_TRUE(sent.empty()) << r.kind;
@@ -141,7 +144,7 @@ TEST_F(FestivalLaba, TheLeverSendsTheRequestOfItsKind) {
   w.leisure.role.RemoveBagItem(kEventItem, 0, 1, 0);
   TMarn_Laba& m = Open(kEventItem);
   w.Notices();
-  w.ClickOn(m, m.Left + m.Width + 10, m.Top + 40);
+  w.Click(m.Left + m.Width + 10, m.Top + 40);
   EXPECT_TRUE(w.Take().empty());
   EXPECT_EQ(w.Notices(), std::vector<std::string>{GBK("拉霸券不足!")});
 }

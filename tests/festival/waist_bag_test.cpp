@@ -12,7 +12,9 @@
 #include "support/festival_world.h"
 #include "support/payload_builder.h"
 #include "support/quiz_fixtures.h"
+#include "support/ui_recording_canvas.h"
 #include "ui/marn_grid.h"
+#include "windows/list_window.h"
 #include "world/own/role.h"
 
 namespace festival_waist_bag_test {
@@ -21,6 +23,8 @@ using vdtest::PayloadBuilder;
 
 constexpr uint16_t kWaistBag = 58276;
 constexpr uint16_t kLight = 1001, kHeavy = 1002, kKindFour = 1003, kExempt = 58405, kNever = 40943;
+// Switched on while its value is not 1000.
+constexpr uint16_t kSwitchable = 26098;
 
 std::vector<Item3Record> BagItems() {
   Item3Record kindFour = vdtest::MakeKindItem(kKindFour, 3, 1);
@@ -32,7 +36,8 @@ std::vector<Item3Record> BagItems() {
           vdtest::MakeKindItem(kHeavy, 3, 9),
           kindFour,
           exempt,
-          vdtest::MakeKindItem(kNever, 3, 1)};
+          vdtest::MakeKindItem(kNever, 3, 1),
+          vdtest::MakeKindItem(kSwitchable, 3, 1)};
 }
 
 class FestivalWaistBag : public ::testing::Test {
@@ -40,10 +45,21 @@ class FestivalWaistBag : public ::testing::Test {
   void SetUp() override {
     w.leisure.role.AddBagItem(kWaistBag, 0, 0, 0);
     w.leisure.role.FStrength = 40;  // room for 200
+    // The shared choice window is one of the game's resident windows.
+    w.leisure.menus.RegisterForm(&w.leisure.choice);
   }
+  void TearDown() override { w.leisure.menus.UnregisterForm(&w.leisure.choice); }
   // The window of Mode after 184/177 with Stored entries.
   TMarn_SuperPiLi& Open(int32_t Mode, const std::vector<vdtest::TBagEntrySpec>& Stored) {
-    w.leisure.choice.FChosen = Mode;
+    // The bag's menu in the shared choice window: the line clicked is the
+    // mode the server's list opens.
+    vdtest::RecordingCanvas canvas;
+    FillListWindow(kClientListCode, kHundredPocketBag, std::string());
+    w.Process();
+    const TRect line = w.leisure.choice.RowRect(Mode - 1);
+    w.Click((line.Left + line.Right) / 2, (line.Top + line.Bottom) / 2);
+    EXPECT_EQ(w.Take(), std::vector<std::string>{PayloadBuilder().Byte(152).Byte(175).Bytes()});
+    w.Process();
     EXPECT_TRUE(w.Send(184, vdtest::WaistBag184(177, Stored)));
     EXPECT_NE(vr_SuperPiLi, nullptr);
     return *vr_SuperPiLi;
@@ -136,6 +152,51 @@ TEST_F(FestivalWaistBag, TheServerAnswersMoveTheEntries) {
   w.leisure.choice.FChosen = 3;
   ASSERT_TRUE(w.Send(184, vdtest::WaistBag184(177, {})));
   EXPECT_EQ(vr_SuperPiLi, nullptr);
+}
+
+// The screen centre of the cell of Grid that shows Item; (-1, -1) when none does.
+TPoint CellOf(const TMarn_Grid& Grid, uint16_t Item) {
+  for (const auto& column : Grid.Cells)
+    for (const TMarn_GridImage* cell : column) {
+      const int32_t tab = Grid.CurrentTab();
+      const int32_t at = cell->EntryIndex();
+      const auto& list = Grid.Lists[static_cast<size_t>(tab)];
+      if (at < 0 || at >= static_cast<int32_t>(list.size()) || list[static_cast<size_t>(at)].ItemId != Item) continue;
+      const TRect r = cell->ScreenRect();
+      return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+  return TPoint{-1, -1};
+}
+
+TEST_F(FestivalWaistBag, AStoreDragRefusedForASwitchedOnItemKeepsTheSpaceLeft) {
+  vdtest::RecordingCanvas canvas;
+  w.leisure.role.AddBagItem(kSwitchable, 1, 0, 0);
+  w.leisure.role.AddBagItem(kLight, 5, 0, 0);
+  TMarn_SuperPiLi& bag = Open(1, {{kLight, 1, 0}});
+  ASSERT_EQ(bag.FSpaceLeft, 99);
+  const TRect target = bag.FRightGrid->Cell(0, 0)->ScreenRect();
+  const int32_t tx = (target.Left + target.Right) / 2, ty = (target.Top + target.Bottom) / 2;
+  struct Row {
+    const char* what;
+    uint16_t item;
+    int32_t spaceLeft;
+    size_t chosen;
+    std::vector<std::string> notices;
+  };
+  const Row rows[] = {
+      {"switched on: refused, counted as before", kSwitchable, 99, 0, {GBK("该物品已启用，无法执行此动作")}},
+      {"a plain item goes in", kLight, 98, 1, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const TPoint from = CellOf(*bag.FLeftGrid, r.item);
+    ASSERT_GE(from.X, 0);
+    w.Notices();
+    w.Drag(from.X, from.Y, tx, ty);
+    EXPECT_EQ(w.Notices(), r.notices);
+    EXPECT_EQ(bag.FSpaceLeft, r.spaceLeft);
+    EXPECT_EQ(bag.ChosenCount(), static_cast<int32_t>(r.chosen));
+  }
 }
 
 }  // namespace festival_waist_bag_test

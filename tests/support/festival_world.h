@@ -42,6 +42,12 @@ class FestivalWorld {
   // The mouse at the screen point, then a left button press on Control.
   void ClickOn(Tvr_GrBasic& Control, int32_t X, int32_t Y);
   void MouseAt(int32_t X, int32_t Y);
+  // A left-button drag through the window manager: a painted frame for the
+  // hover at the start, the press, the move, a frame at the end, the release.
+  void Drag(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // A left click through the window manager: a painted frame for the hover,
+  // then the press and the release.
+  void Click(int32_t X, int32_t Y);
 
   TempDir dir;
   LeisureWorld leisure;

@@ -86,8 +86,11 @@ TMarn_SuperPiLi::TMarn_SuperPiLi(int32_t Mode) : FBagMode(static_cast<uint8_t>(M
     FRightGrid->OnDropQuery = [this](uint16_t Item, uint16_t, uint8_t, uint8_t, int32_t, const std::string&) {
       return AcceptToStore(Item);
     };
-    FRightGrid->OnSlotDrop = [](uint16_t Item, uint16_t Value, uint8_t Byte, uint8_t, int32_t, const std::string&) {
-      return !RefuseActivated(Item, Value, Byte);
+    FRightGrid->OnSlotDrop = [this](uint16_t Item, uint16_t Value, uint8_t Byte, uint8_t, int32_t, const std::string&) {
+      if (!RefuseActivated(Item, Value, Byte)) return true;
+      // The accept test counted the entry in; it stays in the bag.
+      FSpaceLeft = SpaceLeft(ChosenCount());
+      return false;
     };
     FRightGrid->OnCellRightClick = [this](uint16_t Item, uint16_t Value, uint8_t Byte, uint8_t, int32_t Index,
                                           int32_t) { UnstoreByClick(Item, Value, Byte, Index); };
