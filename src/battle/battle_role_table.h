@@ -21,7 +21,6 @@ struct TBattleRole {
   uint16_t Appearance = 0;
 };
 inline constexpr int32_t kBattleRoleCount = 23;
-// Role kind n (1..23) at [n - 1]. The names and arts are game content the
-// client does not know (empty); the move points and figures
-// are the game's.
+// Role kind n (1..23) at [n - 1]: the story duels' master n (DuelFighters),
+// his name, signature art, move points and figure.
 const std::array<TBattleRole, kBattleRoleCount>& BattleRoleTable();

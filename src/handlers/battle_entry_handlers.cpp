@@ -318,10 +318,11 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
     QM->FEnterPending = 1;
     QM->FMovingPicShown = 0;
   }
-  // 18.
-  if (e.Kind == 14 && e.Number == 645600 && !vr_MovingPic) {
+  // 18. The fog is made once; a second start of the same battle keeps it
+  // and shows it again, since the flag says the fog exists and is drawn.
+  if (e.Kind == 14 && e.Number == 645600) {
+    if (!vr_MovingPic) vr_MovingPic = new Ttolv_MovingPic();
     if (QM) QM->FMovingPicShown = 1;
-    vr_MovingPic = new Ttolv_MovingPic();
   }
 }
 

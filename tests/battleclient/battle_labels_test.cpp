@@ -433,6 +433,32 @@ TEST_F(BattleLabels, TheNameRowFollowsTheKindOfFighterAndBattle) {
   EXPECT_EQ(drawn.FindText(G("甲"))->Y, kLy + 20 - 10 - 131);
 }
 
+// Battle kind 13: the role kind the contest message gives a player is the
+// duel master he plays, whose name the label row shows over him (the name
+// the duel choice announced).
+TEST_F(BattleLabels, ASectContestFighterShowsHisMastersName) {
+  struct Row {
+    uint8_t Kind;
+    const char* Name;
+  };
+  const Row rows[] = {{1, "演武名家一"}, {10, "演武名家十"}, {22, "演武英雄甲"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(int(r.Kind));
+    TQM_Fight& f = w.Enter(13);
+    w.AddPlayerMan({.id = 6001, .name = G("甲")});
+    w.stage.DispatchMessage(169, vdtest::RoleKindPayload(6001, r.Kind, 0, 3));
+    HandleBattleMessage(220, vdtest::RosterPayload({{.id = 6001, .camp = 2, .row = 14, .col = 6, .life = 100}}));
+    f.RebuildFighterList();
+    drawn.Notes.clear();
+    w.qm.DrawLabels();
+    const TBattleDrawNote* name = drawn.FindText(G(r.Name));
+    ASSERT_NE(name, nullptr);
+    const Human& h = f.PlayerTable[1];
+    EXPECT_EQ(name->Y, h.DrawY + f.ViewY + 100 - 146);
+    w.qm.LeaveBattle();
+  }
+}
+
 // Battle kind 26 masks the players; the contest's label list gives a known
 // player his label, shown in brackets over the mask.
 TEST_F(BattleLabels, AMaskedFighterShowsHisContestLabelInBrackets) {

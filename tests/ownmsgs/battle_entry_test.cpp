@@ -119,14 +119,27 @@ TEST_F(BattleEntry, TheStudyBoyIsDismissedAndAPendingItemReturns) {
   EXPECT_EQ(w.qm.FBattleKind, 4);
 }
 
-TEST_F(BattleEntry, TheFogOfMap645600IsMadeOnce) {
+TEST_F(BattleEntry, TheFogOfMap645600IsMadeOnceAndShownAgainOnASecondStart) {
   ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(14, 645600)));
   ASSERT_NE(vr_MovingPic, nullptr);
   EXPECT_EQ(w.qm.FMovingPicShown, 1);
   Ttolv_MovingPic* first = vr_MovingPic;
+  // A second start of the battle keeps its fog, and the fog goes on drifting
+  // in the battle's frames (one step of (-5, -2) per 100 ms).
   ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(14, 645600)));
   EXPECT_EQ(vr_MovingPic, first);
-  EXPECT_EQ(w.qm.FMovingPicShown, 0) << "a fog that exists is kept, its flag is not set again";
+  EXPECT_EQ(w.qm.FMovingPicShown, 1) << "a fog that exists is kept and still shown";
+  first->FEntries[0].X = 100;
+  first->FEntries[0].Y = 50;
+  for (int frame = 0; frame < 5; ++frame) {
+    w.ui.Advance(20);
+    w.qm.DrawBattleScene();
+  }
+  EXPECT_EQ(first->FEntries[0].X, 95) << "the fog is drawn in the frame";
+  EXPECT_EQ(first->FEntries[0].Y, 48);
+  // Another battle keeps no fog on show.
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(14, 645500)));
+  EXPECT_EQ(w.qm.FMovingPicShown, 0);
   w.qm.LeaveBattle();
   EXPECT_EQ(vr_MovingPic, nullptr);
 }

@@ -8,6 +8,7 @@
 #include "battle/engine/battle_kind_sets.h"
 #include "battle/engine/qm_fight.h"
 #include "data/npc_table.h"
+#include "features/events/famous_fight_tables.h"
 #include "net/commute.h"
 #include "platform/gbk_text.h"
 #include "platform/range_error.h"
@@ -31,9 +32,10 @@ std::string CutFighterName(const std::string& Text) {
 }
 
 THero13 Hero13(int32_t Hero) {
-  if (Hero == 10 || Hero == 20 || Hero == 21) return {15000, 2000};
-  if (Hero == 22 || Hero == 23) return {90000, 1500};
-  return {30000, 2000};
+  // The sect's life is its duel master's hit points; the two heroes have
+  // less inner force.
+  if (Hero < 1 || Hero > kDuelFighterCount) return {30000, 2000};
+  return {DuelFighters[static_cast<size_t>(Hero - 1)].Hp, Hero >= kFirstDuelHero ? 1500 : 2000};
 }
 
 int32_t Hero11Life(int32_t Hero) {
