@@ -206,7 +206,6 @@ void TMarn_Casino::RefreshPage() {
     if (!CasinoValidTable(no)) continue;
     const TMarn_TableRd& t = Table(no);
     slot.Status = t.Status;
-    slot.SeatCount = t.SeatCount;
     for (int32_t s = 0; s < 4; ++s)
       if (t.SeatIds[static_cast<size_t>(s)] != 0) FillSlotSeat(slot, s, t.SeatIds[static_cast<size_t>(s)]);
   }
@@ -281,7 +280,6 @@ void TMarn_Casino::UpdateTable(const std::string& Body) {
   if (OnPage(no)) {
     TMarn_TableSlot& slot = FSlots[static_cast<size_t>(PositionOf(no) - 1)];
     slot.Status = t.Status;
-    slot.SeatCount = t.SeatCount;
     FillSlotSeat(slot, 0, owner);
   }
   if (owner != 0 && owner == CasinoOwnId()) {

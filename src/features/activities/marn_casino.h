@@ -40,7 +40,6 @@ struct TMarn_SeatBlink {
 // One table position 1..8 of the shown page.
 struct TMarn_TableSlot {
   uint8_t Status = 0;
-  uint8_t SeatCount = 0;
   std::array<std::string, 4> Names;
   std::array<int32_t, 4> Ids{};
   std::array<uint8_t, 4> Portraits{};
