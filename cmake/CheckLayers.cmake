@@ -1,5 +1,6 @@
 # Run as a script: fails when a file of a lower area includes a header of an
-# area it may not see. Each lower area lists what it may include; everything
+# area it may not see, or a file outside the system layer includes a system
+# header. Each lower area lists what it may include; everything
 # else under src/ is out of bounds for it.
 set(allowed_platform platform)
 set(allowed_base platform base)
@@ -27,4 +28,21 @@ foreach(area platform base text resources data net)
 endforeach()
 if(faults)
   message(FATAL_ERROR "Lower areas include headers above them:\n${faults}")
+endif()
+
+# Only the system layer includes the headers of the system and its libraries.
+set(system_headers "SDL|gtk/|gdk/|glib|qrencode|iconv|jpeglib|turbojpeg|zlib|dlfcn|unistd|fcntl|poll|sys/|netinet/|arpa/|netdb")
+file(GLOB_RECURSE game_files ${SRC}/*.h ${SRC}/*.cpp)
+foreach(f ${game_files})
+  file(RELATIVE_PATH rel ${SRC} ${f})
+  if(rel MATCHES "^platform/")
+    continue()
+  endif()
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(${system_headers})")
+  foreach(line ${lines})
+    string(APPEND faults "  src/${rel}: ${line}\n")
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Files outside src/platform include system headers:\n${faults}")
 endif()

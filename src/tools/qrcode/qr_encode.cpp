@@ -1,84 +1,23 @@
 #include "tools/qrcode/qr_encode.h"
 
-#include <qrencode.h>
-
-#include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "base/file_log.h"
 #include "platform/code_page.h"
 
-namespace {
-
-constexpr int kQrMinimumVersion = 1;
-
-QRecLevel QrLevelOf(int32_t Level) {
-  switch (Level) {
-    case 1:
-      return QR_ECLEVEL_M;
-    case 2:
-      return QR_ECLEVEL_Q;
-    case 3:
-      return QR_ECLEVEL_H;
-    default:
-      return QR_ECLEVEL_L;
-  }
-}
-
-TQrSymbol QrSymbolOf(const QRcode& code) {
-  TQrSymbol s;
-  s.Width = code.width;
-  s.Modules.assign(code.data, code.data + static_cast<size_t>(code.width) * static_cast<size_t>(code.width));
+std::optional<TQrSymbol> EncodeQr(std::string_view Bytes, const TQrSettings& Settings) {
+  std::string why;
+  std::optional<TQrSymbol> s = platform::EncodeQrSymbol(Bytes, Settings.Level, Settings.DataMode != 0, why);
+  if (!s) WriteErrorLog("QR symbol not made (single): " + why);
   return s;
 }
 
-void QrLogFailure(const char* what) {
-  WriteErrorLog(std::string("QR symbol not made (") + what + "): " + std::strerror(errno));
-}
-
-}  // namespace
-
-std::optional<TQrSymbol> EncodeQr(std::string_view Bytes, const TQrSettings& Settings) {
-  const std::string text(Bytes);
-  QRcode* code =
-      Settings.DataMode != 0
-          ? QRcode_encodeData(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()),
-                              kQrMinimumVersion, QrLevelOf(Settings.Level))
-          : QRcode_encodeString(text.c_str(), kQrMinimumVersion, QrLevelOf(Settings.Level), QR_MODE_8, 1);
-  if (!code) {
-    QrLogFailure("single");
-    return std::nullopt;
-  }
-  std::unique_ptr<QRcode, decltype(&QRcode_free)> owned(code, &QRcode_free);
-  return QrSymbolOf(*code);
-}
-
 std::vector<TQrSymbol> EncodeQrStructured(std::string_view Bytes, const TQrSettings& Settings) {
-  const std::string text(Bytes);
-  QRcode_List* list =
-      Settings.DataMode != 0
-          ? QRcode_encodeDataStructured(static_cast<int>(text.size()),
-                                        reinterpret_cast<const unsigned char*>(text.data()), kQrMinimumVersion,
-                                        QrLevelOf(Settings.Level))
-          : QRcode_encodeStringStructured(text.c_str(), kQrMinimumVersion, QrLevelOf(Settings.Level), QR_MODE_8, 1);
-  if (!list) {
-    QrLogFailure("structured");
-    return {};
-  }
-  std::unique_ptr<QRcode_List, decltype(&QRcode_List_free)> owned(list, &QRcode_List_free);
-  std::vector<TQrSymbol> symbols;
-  for (const QRcode_List* e = list; e; e = e->next) {
-    // A missing symbol spoils the whole series.
-    if (!e->code) {
-      WriteErrorLog("QR series not made: a symbol is missing");
-      return {};
-    }
-    symbols.push_back(QrSymbolOf(*e->code));
-  }
+  std::string why;
+  std::vector<TQrSymbol> symbols = platform::EncodeQrSeries(Bytes, Settings.Level, Settings.DataMode != 0, why);
+  if (symbols.empty()) WriteErrorLog("QR series not made (structured): " + why);
   return symbols;
 }
-
 TRgb24Bitmap DrawQrPicture(const TQrSymbol& Symbol, const TQrSettings& Settings) {
   TRgb24Bitmap b;
   const int32_t module = Settings.ModuleSize;

@@ -1,5 +1,5 @@
 #pragma once
-// QR symbols of a text through libqrencode, drawn as 24-bit pictures with a
+// QR symbols of a text (the system layer's encoder), drawn as 24-bit pictures with a
 // quiet zone, a module size and two colours.
 #include <cstdint>
 #include <optional>
@@ -7,25 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qr_symbols.h"
 #include "resources/jpeg_entry.h"
 
 struct TQrSettings {
-  int32_t Margin = 2;      // quiet zone, in modules
-  int32_t ModuleSize = 4;  // pixels per module side
-  int32_t DataMode = 0;    // 0: the text as a string; else raw data
-  int32_t Structured = 0;  // 1: a series of symbols
-  int32_t Level = 0;       // error correction: 0 L, 1 M, 2 Q, 3 H
-  int32_t Raw = 0;         // 0: GBK text, converted to UTF-8 first
+  int32_t Margin = 2;              // quiet zone, in modules
+  int32_t ModuleSize = 4;          // pixels per module side
+  int32_t DataMode = 0;            // 0: the text as a string; else raw data
+  int32_t Structured = 0;          // 1: a series of symbols
+  int32_t Level = 0;               // error correction: 0 L, 1 M, 2 Q, 3 H
+  int32_t Raw = 0;                 // 0: GBK text, converted to UTF-8 first
   uint32_t Foreground = 0;         // 0x00BBGGRR
   uint32_t Background = 0xFFFFFF;  // 0x00BBGGRR
 };
 
 // One symbol: its width in modules and a byte per module, rows from the
 // top (bit 0 set: a dark module).
-struct TQrSymbol {
-  int32_t Width = 0;
-  std::vector<uint8_t> Modules;
-};
+using TQrSymbol = platform::QrSymbol;
 
 // Encodings start at version 1, as 8-bit data, case-sensitive.
 std::optional<TQrSymbol> EncodeQr(std::string_view Bytes, const TQrSettings& Settings);
