@@ -88,6 +88,26 @@ TEST(SteppingStones, StandingOutTheMinuteWins) {
   EXPECT_EQ(g.p->h.Ran(), std::vector<int32_t>{3});
 }
 
+TEST(SteppingStones, TheFieldBorderLetsTheStonesShowThrough) {
+  // A field whose first log lies across the left edge: the border, redrawn
+  // over the jumper and the stones, is keyed on black (the fixture's left
+  // columns), so the log shows at the edge of the play area.
+  std::unique_ptr<vdtest::StageGamePlay> p;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    p = std::make_unique<vdtest::StageGamePlay>(4, 26, [seed](vdtest::StageHostWorld&) { vd::Rng().Seed(seed); });
+    if (vr_FlyStone->FStones[0].X < 0) break;
+    p.reset();
+  }
+  ASSERT_TRUE(p);
+  vr_FlyStone->FVerticalSpeed = vr_FlyStone->FHorizontalSpeed = 0;
+  p->Frames(2);
+  ASSERT_TRUE(p->Running());
+  const FlyStoneItem& log = vr_FlyStone->FStones[0];
+  ASSERT_EQ(log.Y, 463);
+  EXPECT_NE(BackBuffer.PixelAt(100, 200), 0) << "the field itself is drawn";
+  EXPECT_NE(BackBuffer.PixelAt(80, 475), 0) << "the log at x " << log.X << " shows under the border";
+}
+
 TEST(SteppingStones, WalkingOffTheLogLoses) {
   StillStones g;
   g.p->Frames(110);
