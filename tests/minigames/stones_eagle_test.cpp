@@ -82,6 +82,14 @@ TEST(SteppingStones, StandingOutTheMinuteWins) {
   EXPECT_EQ(screen.PixelAt(x + 131, y - 2), 0xEF7F);
   EXPECT_EQ(screen.PixelAt(x + 132, y - 2), 0);
   EXPECT_EQ(screen.PixelAt(x + 100, y - 1), 0);
+  // On a 5-5-5 display the bar keeps its colours in the display's form.
+  Tvr_PlainPic screen555(800, 600);
+  BackSurface = &screen555;
+  Display555 = true;
+  g.jumper().DrawLifeBar();
+  Display555 = false;
+  EXPECT_EQ(screen555.PixelAt(x + 95, y - 4), 0x7C00);
+  EXPECT_EQ(screen555.PixelAt(x + 125, y - 2), 0x77BF);
   BackSurface = saved;
   g.p->Frames(160);
   EXPECT_FALSE(g.p->Running());
