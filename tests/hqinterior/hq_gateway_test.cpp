@@ -16,12 +16,14 @@
 #include "features/housing/keld_zone_work_form.h"
 #include "platform/host.h"
 #include "support/archive_writer.h"
+#include "support/demo_pictures.h"
 #include "support/handler_messages.h"
 #include "support/hq_interior_world.h"
 #include "support/interior_table_writer.h"
 #include "support/payload_builder.h"
 #include "support/scene_writer.h"
 #include "support/shell_fixture.h"
+#include "ui/button.h"
 #include "ui/keld_list_box3.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
@@ -154,6 +156,87 @@ TEST_F(HqArrangingGateway, AGrantedArrangementIsPlacedWithTheMouseAndFinished) {
             std::vector<std::string>{vdtest::Bytes({147, 5, 0xEB, 0x25, 7, 64, 64, 27, col, row})});
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 6);
   EXPECT_EQ(vr_ZoneWorkForm, nullptr);
+}
+
+// Undo on the toolbar gives the stock back with the room: a rug placed and
+// undone is in stock to be placed again, and a rug deleted and undone is
+// taken from the stock again.
+TEST_F(HqArrangingGateway, UndoGivesTheStockBackWithTheRoom) {
+  vdtest::WriteGameWindowPictures(demo.DataDir);  // the toolbar's buttons, read when the client starts
+  GrantRugs();
+  ASSERT_FALSE(HasFatalFailure());
+  int32_t sx = -1, sy = -1, col = -1;
+  for (int32_t x = 63; x <= 78 && col < 0; ++x)
+    for (int32_t y = 61; y <= 80 && col < 0; ++y)
+      if (CellOnScreen(x, y, sx, sy)) col = x;
+  ASSERT_GE(col, 0) << "view at " << vr_KDraw->FViewX << "," << vr_KDraw->FViewY;
+  MouseOver(sx, sy);
+  ASSERT_FALSE(HasFatalFailure());
+  auto press = [&] {
+    Input(platform::InputKind::MouseMove, sx, sy);
+    Frame();
+    Input(platform::InputKind::MouseDown, sx, sy);
+    Frame();
+    Input(platform::InputKind::MouseUp, sx, sy);
+    Frame();
+  };
+  // A press on a control of the toolbar once the pointer is seen over it,
+  // and the frames until a button shows released again (a button takes no
+  // press while it shows pressed) unless the press closes the toolbar.
+  auto clickOn = [this](int32_t x, int32_t y, bool closes = false) {
+    Input(platform::InputKind::MouseMove, x, y);
+    Frame();
+    ASSERT_TRUE(FramesUntil([] { return MenuHandler->HoverControl() != nullptr; }));
+    auto* button = dynamic_cast<Tvr_Button*>(MenuHandler->HoverControl());
+    Input(platform::InputKind::MouseDown, x, y);
+    Input(platform::InputKind::MouseUp, x, y);
+    Frame();
+    if (button && !closes) {
+      ASSERT_TRUE(FramesUntil([button] { return button->Frame == 0; }));
+    }
+  };
+  // The toolbar at (660, 70): the rug's line 4 of the list (rows 18 pixels
+  // apart), undo at (62, 200), the delete tool at (5, 220).
+  auto clickRug = [&] {
+    clickOn(660 + 10 + 20, 70 + 10 + 18 * 4 + 5);
+    ASSERT_TRUE(FramesUntil([] { return vr_KDraw->FTemplateId == 27; }));
+  };
+  auto clickUndo = [&] { clickOn(660 + 62 + 20, 70 + 200 + 10); };
+  auto clickDelete = [&] { clickOn(660 + 5 + 20, 70 + 220 + 10); };
+  // The rugs in stock, and what the toolbar's line shows after the name's 12 bytes.
+  auto stock = [] { return vr_KDraw->Categories(2)[4].Owned; };
+  auto line = [] { return vr_ZoneWorkForm->FList->Items[4].substr(12); };
+
+  press();
+  ASSERT_EQ(Arranged(), 2);
+  EXPECT_EQ(stock(), 1);
+  clickUndo();
+  ASSERT_EQ(Arranged(), 1) << "undo takes the rug away";
+  EXPECT_EQ(stock(), 2) << "and gives it back to the stock";
+  EXPECT_EQ(line(), "2");
+  // The rug is chosen again (the undone layout is drawn anew, its last object's kind current).
+  clickRug();
+  ASSERT_FALSE(HasFatalFailure());
+  MouseOver(sx, sy);
+  ASSERT_FALSE(HasFatalFailure());
+  press();
+  ASSERT_EQ(Arranged(), 2) << "the rug undone is placed again";
+  EXPECT_EQ(stock(), 1);
+
+  clickDelete();
+  MouseOver(sx, sy);
+  ASSERT_FALSE(HasFatalFailure());
+  press();
+  ASSERT_EQ(Arranged(), 1);
+  EXPECT_EQ(stock(), 2);
+  clickUndo();
+  ASSERT_EQ(Arranged(), 2) << "undo brings the deleted rug back";
+  EXPECT_EQ(stock(), 1) << "out of the stock";
+  EXPECT_EQ(line(), "1");
+  // The close button (123, 0) drops the arrangement.
+  clickOn(660 + 123 + 8, 70 + 8, true);
+  EXPECT_EQ(vr_ZoneWorkForm, nullptr);
+  EXPECT_EQ(vr_SceneCtrl->FSceneKind, 6);
 }
 
 // A tap (a touchpad's above all) brings the press and its release before the
