@@ -128,6 +128,34 @@ class HqArrangingGateway : public vdtest::ShellFixture {
 
   int32_t Arranged() const { return vr_KBuildingNPC->Count(TKeld_KBuildingNPC::kEditSlot); }
 
+  // A press on a control of the toolbar (at 660, 70) once the pointer is
+  // seen over it, and the frames until a button shows released again (a
+  // button takes no press while it shows pressed) unless the press closes
+  // the toolbar. The controls: the list's lines 18 pixels apart from (10,
+  // 0), finish at (5, 200), undo at (62, 200), the delete tool at (5, 220),
+  // close at (123, 0).
+  void ClickToolbar(int32_t x, int32_t y, bool closes = false) {
+    Input(platform::InputKind::MouseMove, 660 + x, 70 + y);
+    Frame();
+    ASSERT_TRUE(FramesUntil([] { return MenuHandler->HoverControl() != nullptr; }));
+    auto* button = dynamic_cast<Tvr_Button*>(MenuHandler->HoverControl());
+    Input(platform::InputKind::MouseDown, 660 + x, 70 + y);
+    Input(platform::InputKind::MouseUp, 660 + x, 70 + y);
+    Frame();
+    if (button && !closes) {
+      ASSERT_TRUE(FramesUntil([button] { return button->Frame == 0; }));
+    }
+  }
+  void ClickUndo() { ClickToolbar(62 + 20, 200 + 10); }
+  void ClickDelete() { ClickToolbar(5 + 20, 220 + 10); }
+  void ClickClose() { ClickToolbar(123 + 8, 8, true); }
+  void ClickFinish() { ClickToolbar(5 + 20, 200 + 10, true); }
+  // The rug's line 4 of the inner room's list.
+  void ClickRug() {
+    ClickToolbar(10 + 20, 10 + 18 * 4 + 5);
+    ASSERT_TRUE(FramesUntil([] { return vr_KDraw->FTemplateId == 27; }));
+  }
+
   std::optional<vdtest::TestGateway> gw;
 };
 
@@ -180,29 +208,6 @@ TEST_F(HqArrangingGateway, UndoGivesTheStockBackWithTheRoom) {
     Input(platform::InputKind::MouseUp, sx, sy);
     Frame();
   };
-  // A press on a control of the toolbar once the pointer is seen over it,
-  // and the frames until a button shows released again (a button takes no
-  // press while it shows pressed) unless the press closes the toolbar.
-  auto clickOn = [this](int32_t x, int32_t y, bool closes = false) {
-    Input(platform::InputKind::MouseMove, x, y);
-    Frame();
-    ASSERT_TRUE(FramesUntil([] { return MenuHandler->HoverControl() != nullptr; }));
-    auto* button = dynamic_cast<Tvr_Button*>(MenuHandler->HoverControl());
-    Input(platform::InputKind::MouseDown, x, y);
-    Input(platform::InputKind::MouseUp, x, y);
-    Frame();
-    if (button && !closes) {
-      ASSERT_TRUE(FramesUntil([button] { return button->Frame == 0; }));
-    }
-  };
-  // The toolbar at (660, 70): the rug's line 4 of the list (rows 18 pixels
-  // apart), undo at (62, 200), the delete tool at (5, 220).
-  auto clickRug = [&] {
-    clickOn(660 + 10 + 20, 70 + 10 + 18 * 4 + 5);
-    ASSERT_TRUE(FramesUntil([] { return vr_KDraw->FTemplateId == 27; }));
-  };
-  auto clickUndo = [&] { clickOn(660 + 62 + 20, 70 + 200 + 10); };
-  auto clickDelete = [&] { clickOn(660 + 5 + 20, 70 + 220 + 10); };
   // The rugs in stock, and what the toolbar's line shows after the name's 12 bytes.
   auto stock = [] { return vr_KDraw->Categories(2)[4].Owned; };
   auto line = [] { return vr_ZoneWorkForm->FList->Items[4].substr(12); };
@@ -210,12 +215,12 @@ TEST_F(HqArrangingGateway, UndoGivesTheStockBackWithTheRoom) {
   press();
   ASSERT_EQ(Arranged(), 2);
   EXPECT_EQ(stock(), 1);
-  clickUndo();
+  ClickUndo();
   ASSERT_EQ(Arranged(), 1) << "undo takes the rug away";
   EXPECT_EQ(stock(), 2) << "and gives it back to the stock";
   EXPECT_EQ(line(), "2");
   // The rug is chosen again (the undone layout is drawn anew, its last object's kind current).
-  clickRug();
+  ClickRug();
   ASSERT_FALSE(HasFatalFailure());
   MouseOver(sx, sy);
   ASSERT_FALSE(HasFatalFailure());
@@ -223,20 +228,38 @@ TEST_F(HqArrangingGateway, UndoGivesTheStockBackWithTheRoom) {
   ASSERT_EQ(Arranged(), 2) << "the rug undone is placed again";
   EXPECT_EQ(stock(), 1);
 
-  clickDelete();
+  ClickDelete();
   MouseOver(sx, sy);
   ASSERT_FALSE(HasFatalFailure());
   press();
   ASSERT_EQ(Arranged(), 1);
   EXPECT_EQ(stock(), 2);
-  clickUndo();
+  ClickUndo();
   ASSERT_EQ(Arranged(), 2) << "undo brings the deleted rug back";
   EXPECT_EQ(stock(), 1) << "out of the stock";
   EXPECT_EQ(line(), "1");
-  // The close button (123, 0) drops the arrangement.
-  clickOn(660 + 123 + 8, 70 + 8, true);
+  // The close button drops the arrangement.
+  ClickClose();
   EXPECT_EQ(vr_ZoneWorkForm, nullptr);
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 6);
+}
+
+// Undo before the first press of an arrangement keeps the room as the
+// stored layout gave it (nothing else is there to go back to), and the
+// finish sends the stored object.
+TEST_F(HqArrangingGateway, UndoBeforeAnyPressKeepsTheStoredLayout) {
+  vdtest::WriteGameWindowPictures(demo.DataDir);  // the toolbar's buttons, read when the client starts
+  GrantRugs();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Arranged(), 1);
+  ClickUndo();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Arranged(), 1) << "the stored object stays";
+  EXPECT_EQ(vr_KDraw->Categories(2)[4].Owned, 2);
+  gw->TakeReceived();
+  ClickFinish();
+  EXPECT_EQ(AwaitRequests(*gw, 147), std::vector<std::string>{vdtest::Bytes({147, 5, 0xEB, 0x25, 7, 64, 64})});
+  EXPECT_EQ(vr_ZoneWorkForm, nullptr);
 }
 
 // A tap (a touchpad's above all) brings the press and its release before the
