@@ -216,6 +216,7 @@ void HandleMasterInfo(Tvr_StageCtrl&, const std::string& Rest) {
   Rtolv_TeachTable& table = vr_KFManager->FTeachTable;
   table.Introduction = Rest.substr(0, vd::GbkCutPoint(Rest, Rtolv_TeachTable::kIntroductionBytes));
   table.Loaded = 1;
+  if (vr_WuGonTrain) vr_WuGonTrain->IntroductionArrived(table.Introduction);
 }
 
 void HandleApprenticeRequest(Tvr_StageCtrl& C, const std::string& Rest) {
