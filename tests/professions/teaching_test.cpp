@@ -293,6 +293,34 @@ TEST_F(Teaching, TheIntroductionAnsweringTheCommandShowsInTheOpenWindow) {
   EXPECT_EQ(w.table().Introduction, "stored");
 }
 
+// The default list the command shows before the server's answer is no list
+// the server holds: the answer's list replaces it, and a close does not
+// count the default arts behind the answer's last art back in.
+TEST_F(Teaching, TheServersListReplacesTheDefaultListOfTheCommand) {
+  w.Sect(7);
+  w.Basic(0, 40);
+  w.Basic(2, 30);
+  w.Basic(5, 20);
+  w.NameSkill(8003, teach_rules::BasicArtName(2));
+  TMarn_Form menu;
+  MasterMenuChoose(menu, 1);
+  ASSERT_NE(vr_WuGonTrain, nullptr);
+  ASSERT_EQ(w.table().Count, 3) << "the default list of the three basic arts";
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(12).Word(8003).Word(20)));
+  EXPECT_EQ(w.table().Count, 1);
+  EXPECT_EQ(Window().FRightBar->ItemCount, 1);
+  Window().Close();
+  w.menus.ProcessQueues();
+  EXPECT_EQ(w.table().Count, 1);
+  EXPECT_TRUE(w.table().Entries[1].Free());
+  EXPECT_TRUE(w.table().Entries[2].Free());
+  MasterMenuChoose(menu, 1);
+  ASSERT_NE(vr_WuGonTrain, nullptr);
+  EXPECT_EQ(Window().FRightBar->ItemCount, 1);
+  Window().Close();
+  w.menus.ProcessQueues();
+}
+
 TEST_F(Teaching, ConditionChecksAsRows) {
   w.Basic(12, 30);
   w.role.FStrength = 50;
