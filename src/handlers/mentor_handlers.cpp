@@ -197,6 +197,21 @@ void HandleTeachList(Tvr_StageCtrl&, const std::string& Rest) {
     table.Count = static_cast<uint8_t>(n);
     window.SetTeachRows(table.Count);
   }
+  // The list is all the server holds: an acknowledged entry behind it (the
+  // default list the command showed before this answer) goes, so that no
+  // close counts it back in as taught; an edit not yet sent stays.
+  size_t count = n;
+  for (size_t i = n; i < table.Entries.size(); ++i) {
+    Rtolv_TeachEntry& e = table.Entries[i];
+    if (e.Changed == 0)
+      e = Rtolv_TeachEntry{};
+    else
+      count = i + 1;
+  }
+  if (count != table.Count) {
+    table.Count = static_cast<uint8_t>(count);
+    window.SetTeachRows(table.Count);
+  }
   table.Loaded = 1;
 }
 
@@ -216,6 +231,7 @@ void HandleMasterInfo(Tvr_StageCtrl&, const std::string& Rest) {
   Rtolv_TeachTable& table = vr_KFManager->FTeachTable;
   table.Introduction = Rest.substr(0, vd::GbkCutPoint(Rest, Rtolv_TeachTable::kIntroductionBytes));
   table.Loaded = 1;
+  if (vr_WuGonTrain) vr_WuGonTrain->IntroductionArrived(table.Introduction);
 }
 
 void HandleApprenticeRequest(Tvr_StageCtrl& C, const std::string& Rest) {

@@ -94,6 +94,40 @@ TEST_F(AlchemyFurnace, TheInstructionsOpenTheFurnaceOnlyWithAlchemy) {
   EXPECT_EQ(s_.ui.menus().FModalForm, vr_GoldStoveForm);
 }
 
+// The recipe button lists the six grades on the list's own ground, "add005"
+// at the list's place; "add004" is only the side picture of a hovered grade.
+TEST_F(AlchemyFurnace, TheRecipeButtonListsTheGradesOnTheirOwnGround) {
+  vdtest::RecordingCanvas& canvas = s_.ui.canvas();
+  const int32_t ground = canvas.AddPicture("add005", 238, 210);
+  const int32_t side = canvas.AddPicture("add004", 196, 144);
+  canvas.AddPicture("lote04", 317, 449);
+  // The buttons' pictures in both displays.
+  for (const char* name : {"flw002", "flw002s"}) canvas.AddPicture(name, 48, 20);
+  canvas.AddPicture("lote02", 262, 312);
+  for (const char* name : {"gstove4", "gstove4s"}) canvas.AddPicture(name, 90, 40);
+  // Each button is pressed where the window manager shows it.
+  auto press = [this](const Tvr_GrBasic& Button) {
+    const TRect r = Button.ScreenRect();
+    s_.ui.Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    s_.ui.Frame();
+  };
+  Ttolv_ExplainForm::Open().ShowModal();
+  s_.ui.Frame();
+  press(*vr_ExplainForm->FConfirmButton);
+  ASSERT_NE(vr_GoldStoveForm, nullptr);
+  press(*vr_GoldStoveForm->FRecipeButton);
+  ASSERT_NE(vr_MarnForm, nullptr);
+  EXPECT_EQ(vr_MarnForm->FTitle, GBK("炼金术") + GBK("<<炼丹>> "));
+  EXPECT_EQ(vr_MarnForm->FLines.size(), 6u);
+  EXPECT_EQ(vr_MarnForm->Picture, ground);
+  const auto grounds = canvas.PicturesDrawn(ground);
+  EXPECT_TRUE(std::any_of(grounds.begin(), grounds.end(),
+                          [](const vdtest::RecordingCanvas::Op& op) { return op.x == 280 && op.y == 120; }));
+  const auto sides = canvas.PicturesDrawn(side);
+  EXPECT_TRUE(std::none_of(sides.begin(), sides.end(),
+                           [](const vdtest::RecordingCanvas::Op& op) { return op.x == 280 && op.y == 120; }));
+}
+
 TEST_F(AlchemyFurnace, GradeGatesAndTheCountQuestion) {
   struct Row {
     const char* what;

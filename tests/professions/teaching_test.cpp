@@ -20,6 +20,7 @@
 #include "ui/marn_memo.h"
 #include "ui/marn_scroll_bar.h"
 #include "windows/items/choice_master.h"
+#include "windows/items/marn_form.h"
 
 namespace teaching_test {
 
@@ -257,6 +258,67 @@ TEST_F(Teaching, ConfirmCancelAndClose) {
   EXPECT_EQ(w.table().Count, 2);
   EXPECT_TRUE(w.table().Entries[2].Free());
   EXPECT_TRUE(w.RequestsOf(0x99).empty());
+}
+
+// The master command opens the window before the server's answer to its
+// query arrives: the introduction that answer brings shows in the memo, and
+// a later confirmation does not send it away as an empty text.
+TEST_F(Teaching, TheIntroductionAnsweringTheCommandShowsInTheOpenWindow) {
+  w.Sect(7);
+  w.Basic(0, 40);
+  w.NameSkill(8001, teach_rules::BasicArtName(0));
+  TMarn_Form menu;
+  MasterMenuChoose(menu, 1);
+  ASSERT_NE(vr_WuGonTrain, nullptr);
+  EXPECT_TRUE(vr_WuGonTrain->Visible);
+  w.RequestsOf(0x99);
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(12).Word(8001).Word(20)));
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(15).Raw("my words")));
+  ASSERT_FALSE(Window().FMemo->Lines.empty());
+  EXPECT_EQ(Window().FMemo->Lines.front(), "my words");
+  TypeLevel(0, 30);
+  Window().Confirm();
+  EXPECT_EQ(w.RequestsOf(0x99), std::vector<std::string>{Pairs({{8001, 30}})});
+  EXPECT_EQ(w.table().Introduction, "my words");
+
+  // Text the master typed before the answer is his: the answer leaves it.
+  Window().Close();
+  w.menus.ProcessQueues();
+  w.table().Loaded = 0;
+  MasterMenuChoose(menu, 1);
+  ASSERT_NE(vr_WuGonTrain, nullptr);
+  Window().FMemo->Lines = {"typed"};
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(15).Raw("stored")));
+  EXPECT_EQ(Window().FMemo->Lines, std::vector<std::string>{"typed"});
+  EXPECT_EQ(w.table().Introduction, "stored");
+}
+
+// The default list the command shows before the server's answer is no list
+// the server holds: the answer's list replaces it, and a close does not
+// count the default arts behind the answer's last art back in.
+TEST_F(Teaching, TheServersListReplacesTheDefaultListOfTheCommand) {
+  w.Sect(7);
+  w.Basic(0, 40);
+  w.Basic(2, 30);
+  w.Basic(5, 20);
+  w.NameSkill(8003, teach_rules::BasicArtName(2));
+  TMarn_Form menu;
+  MasterMenuChoose(menu, 1);
+  ASSERT_NE(vr_WuGonTrain, nullptr);
+  ASSERT_EQ(w.table().Count, 3) << "the default list of the three basic arts";
+  ASSERT_TRUE(w.Send(185, PayloadBuilder().Byte(12).Word(8003).Word(20)));
+  EXPECT_EQ(w.table().Count, 1);
+  EXPECT_EQ(Window().FRightBar->ItemCount, 1);
+  Window().Close();
+  w.menus.ProcessQueues();
+  EXPECT_EQ(w.table().Count, 1);
+  EXPECT_TRUE(w.table().Entries[1].Free());
+  EXPECT_TRUE(w.table().Entries[2].Free());
+  MasterMenuChoose(menu, 1);
+  ASSERT_NE(vr_WuGonTrain, nullptr);
+  EXPECT_EQ(Window().FRightBar->ItemCount, 1);
+  Window().Close();
+  w.menus.ProcessQueues();
 }
 
 TEST_F(Teaching, ConditionChecksAsRows) {

@@ -133,12 +133,13 @@ void Ttolv_GoldStoveForm::OpenRecipeList() {
   if (!vr_MarnForm) return;
   TMarn_Form& w = *vr_MarnForm;
   w.SetBounds(280, 120, 238, 210);
-  w.Picture = WidgetCanvas().PictureId("add005");
+  // The list's ground; the side picture "add004" is drawn by the hover of a
+  // grade, beside its materials.
+  w.FPicName = "add005";
   w.FTitle = GBK("炼金术") + FModeLabel;
   w.FTitleColor = 2113;
   w.FTitleY = 14;
   w.FLineColor = 31;
-  w.FPicName = "add004";
   w.OnChoose = [](int32_t Line) {
     if (vr_GoldStoveForm) vr_GoldStoveForm->ChooseRecipe(Line);
   };

@@ -203,11 +203,7 @@ void Ttolv_WuGonTrain::ShowTeachList() {
       SetTeachRows(t->Count);
       t->Loaded = 1;
     } else {
-      if (!t->Introduction.empty()) {
-        FMemo->Lines = MemoLines(t->Introduction, FMemo->LineLimit);
-        FMemo->LineIndex = 0;
-        FMemo->SetText(FMemo->Lines.front());
-      }
+      if (!t->Introduction.empty()) PutIntroduction(t->Introduction);
       SetTeachRows(t->Count);
     }
     // Every entry within what the own levels and sect allow now.
@@ -231,6 +227,20 @@ void Ttolv_WuGonTrain::ShowTeachList() {
     }
   }
   ShowProfessionModal(this);
+}
+
+void Ttolv_WuGonTrain::PutIntroduction(const std::string& Text) {
+  FMemo->Lines = MemoLines(Text, FMemo->LineLimit);
+  FMemo->LineIndex = 0;
+  FMemo->SetText(FMemo->Lines.front());
+}
+
+void Ttolv_WuGonTrain::IntroductionArrived(const std::string& Text) {
+  // The command opens the window before the answer to its query: the memo
+  // shows the introduction unless the master has typed in it meanwhile, so
+  // that a confirmation does not replace the introduction with an empty one.
+  if (Text.empty() || !MemoText(*FMemo).empty()) return;
+  PutIntroduction(Text);
 }
 
 int32_t Ttolv_WuGonTrain::LeftRowAt(int32_t X, int32_t Y) const {

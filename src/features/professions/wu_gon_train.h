@@ -39,6 +39,9 @@ class Ttolv_WuGonTrain : public Tvr_Form {
   void Close();
   // The right list's row count (set when the list grows or is read).
   void SetTeachRows(int32_t Count);
+  // The server's introduction (message 185/15) while the window exists: the
+  // memo shows it when the master has typed nothing there.
+  void IntroductionArrived(const std::string& Text);
 
   void Draw() override;
   void Paint(Tvr_MenuHandler& Manager) override;
@@ -65,6 +68,8 @@ class Ttolv_WuGonTrain : public Tvr_Form {
   void AddLearnedRow(Rtolv_TeachTable& T, int32_t K);
   void Filled(Rtolv_TeachTable& T, int32_t Index);
   void PickEntry(int32_t Index);
+  // The memo shows Text in its lines.
+  void PutIntroduction(const std::string& Text);
   // Restores the changed entries of the first 31; the number of leading
   // entries with an art.
   int32_t RestoreEntries(Rtolv_TeachTable& T);
