@@ -122,15 +122,17 @@ TEST_F(HousingState, TheCurrentHouseAndItsDoors) {
   w.home.LoadCurrentHouse();
   EXPECT_EQ(w.home.FHouseOwnerId, 8);
 
-  // A door message for a current house the list no longer holds changes nothing.
-  w.scene.FMapId = 23308;
-  w.home.FHouseIndex = 5;
-  ASSERT_TRUE(w.Send(188, vdtest::DoorStatePayload(1)));
+  // A door message on a floor of no listed house (house 6) changes no door,
+  // not even that of the house loaded last (house 5).
+  w.scene.FMapId = 23312;
+  ASSERT_TRUE(w.Send(188, vdtest::DoorStatePayload(2)));
   EXPECT_EQ(w.home.FAreaPlots[0].Door2, 2);
-  EXPECT_EQ(w.home.FHouseIndex, 5);
-  w.home.FHouseIndex = 0;
+  EXPECT_EQ(w.home.FAreaPlots[1].Door2, 1);
+  // On house 4's upper floor it sets that house's door.
+  w.scene.FMapId = 23308;
   ASSERT_TRUE(w.Send(188, vdtest::DoorStatePayload(1)));
   EXPECT_EQ(w.home.FAreaPlots[0].Door2, 1);
+  EXPECT_EQ(w.home.FHouseIndex, 0);
   EXPECT_EQ(w.home.FDoor2, 1);
 }
 
