@@ -164,12 +164,8 @@ TEST_F(HouseListMessages, AHouseChangedInsideTheHouseSetsTheUpperDoor) {
 
 TEST_F(HouseListMessages, DoorsByFloorParity) {
   w.UseInterior(8);
-  Rtolv_EmptySpace house;
-  house.PlotNo = 4;
-  house.HouseMaps[0] = 23307;
-  house.HouseMaps[1] = 23308;
-  house.Door1 = house.Door2 = 1;
-  w.home.FAreaPlots = {house};
+  // House 4 of village 21003 (maps 23307 and 23308), both doors open.
+  ASSERT_TRUE(w.Send(188, HouseListPayload(16, 21003, {{7, 0, 4, 3, 1, 1, 0, ""}})));
   w.scene.FMapId = 23308;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(10).Word(0).Byte(2)));
   EXPECT_EQ(w.home.FAreaPlots[0].Door2, 2);
