@@ -49,8 +49,8 @@ void PriceSetNotice(const std::string& Done, const std::string& Failed, int32_t 
 
 void HandleTablePriceQuestion(Tvr_StageCtrl&, const std::string& Sub) {
   TPayloadReader in(Sub);
-  // A negative price is malformed: a range error, nothing is asked.
-  const int32_t price = in.Count32();
+  // A negative price is asked as 0: the visitor still gets the question.
+  const int32_t price = std::max(in.Int32(), 0);
   AskToPay(GBK("小游戏,需要要花银两 ") + std::to_string(price) + GBK(" 两") + GBK("是否要使用？"),
            &Tvr_MsgSender::SendCmd158_36);
 }

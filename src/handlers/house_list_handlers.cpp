@@ -257,12 +257,18 @@ void HandleHouseDoors(Tvr_StageCtrl&, const std::string& Sub) {
   in.Skip(2);
   const uint8_t state = in.Byte();
   Ttolv_homeHandle& home = HomeState();
+  // The door is the house the player stands in: a plot taken off the list
+  // since he came in (code 188/34) moves the later houses up a place, so the
+  // current house is looked up again by its maps before its door is set.
+  const uint16_t map = CurrentMap();
+  home.LoadCurrentHouse();
   // A door of no listed house is nobody's to open or close.
-  if (home.FHouseIndex >= home.FAreaPlots.size()) {
+  if (home.FHouseIndex >= home.FAreaPlots.size() || (home.FAreaPlots[home.FHouseIndex].HouseMaps[0] != map &&
+                                                     home.FAreaPlots[home.FHouseIndex].HouseMaps[1] != map)) {
     WriteInfoLog("code 188/10: no current house in the area's list");
     return;
   }
-  const bool upper = CurrentMap() % 2 == 0;
+  const bool upper = map % 2 == 0;
   Rtolv_EmptySpace& house = home.FAreaPlots[home.FHouseIndex];
   (upper ? house.Door2 : house.Door1) = state;
   if (state == 1) handler_kit::Notice(upper ? GBK("你已经把2楼房子的门打开") : GBK("你已经把1楼房子的门打开"));

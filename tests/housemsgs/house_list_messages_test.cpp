@@ -164,12 +164,8 @@ TEST_F(HouseListMessages, AHouseChangedInsideTheHouseSetsTheUpperDoor) {
 
 TEST_F(HouseListMessages, DoorsByFloorParity) {
   w.UseInterior(8);
-  Rtolv_EmptySpace house;
-  house.PlotNo = 4;
-  house.HouseMaps[0] = 23307;
-  house.HouseMaps[1] = 23308;
-  house.Door1 = house.Door2 = 1;
-  w.home.FAreaPlots = {house};
+  // House 4 of village 21003 (maps 23307 and 23308), both doors open.
+  ASSERT_TRUE(w.Send(188, HouseListPayload(16, 21003, {{7, 0, 4, 3, 1, 1, 0, ""}})));
   w.scene.FMapId = 23308;
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(10).Word(0).Byte(2)));
   EXPECT_EQ(w.home.FAreaPlots[0].Door2, 2);
@@ -179,6 +175,51 @@ TEST_F(HouseListMessages, DoorsByFloorParity) {
   ASSERT_TRUE(w.Send(188, PayloadBuilder().Byte(10).Word(0).Byte(2)));
   EXPECT_EQ(w.home.FAreaPlots[0].Door1, 2);
   EXPECT_EQ(LastNotice(), GBK("你已经把1楼房子的门关闭"));
+}
+
+// The door message sets the door of the house the player stands in, also
+// after a plot before it in the area's list was taken off (code 188/34 with
+// owner 0): the houses behind it have moved up a place by then.
+TEST_F(HouseListMessages, TheDoorIsTheCurrentHousesAfterAPlotLeavesTheList) {
+  struct Case {
+    const char* name;
+    bool removeFirst;      // plot 2, before the own house, leaves the list first
+    uint16_t map;          // the floor the player stands on
+    uint8_t door2, door1;  // the own house's doors afterwards
+  };
+  const Case cases[] = {
+      {"upper floor, list unchanged", false, 23308, 2, 1},
+      {"upper floor, a plot before it removed", true, 23308, 2, 1},
+      {"ground floor, a plot before it removed", true, 23307, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vdtest::HouseWorld t;
+    t.PlaceOwn(500, 100, 100);
+    t.UseInterior(8);
+    // Plots 2, 4 (the own house, maps 23307/23308) and 6 of village 21003,
+    // every door open.
+    ASSERT_TRUE(t.Send(
+        188,
+        HouseListPayload(
+            16, 21003, {{77, 0, 2, 3, 1, 1, 0, "Ann"}, {500, 0, 4, 3, 1, 1, 0, "Me"}, {78, 0, 6, 3, 1, 1, 0, "Bo"}})));
+    t.scene.FMapId = c.map;
+    t.scene.EnterHouse(c.map);
+    if (c.removeFirst) {
+      ASSERT_TRUE(t.Send(188, HouseListPayload(34, 21003, {{0, 0, 2, 0, 1, 1, 0, ""}})));
+    }
+    ASSERT_TRUE(t.Send(188, PayloadBuilder().Byte(10).Word(0).Byte(2)));
+    const auto own = std::find_if(t.home.FAreaPlots.begin(), t.home.FAreaPlots.end(),
+                                  [](const Rtolv_EmptySpace& p) { return p.PlotNo == 4; });
+    ASSERT_NE(own, t.home.FAreaPlots.end());
+    EXPECT_EQ(own->Door2, c.door2);
+    EXPECT_EQ(own->Door1, c.door1);
+    for (const Rtolv_EmptySpace& p : t.home.FAreaPlots) {
+      if (p.PlotNo == 4) continue;
+      EXPECT_EQ(p.Door1 + p.Door2, 2) << "plot " << int{p.PlotNo} << " keeps its open doors";
+    }
+    EXPECT_EQ(vr_SivoKDraw->FDoorState, c.door2);
+  }
 }
 
 // -- Bed and game table ------------------------------------------------------------------

@@ -545,16 +545,35 @@ TEST_F(HouseStalls, TheBoardScrollsAndReactsWithinItsLabels) {
   EXPECT_EQ(vr_GameBoardForm, nullptr);
   ASSERT_TRUE(w.Send(188, vdtest::PayloadBuilder().Byte(43).Byte(2).Int(70)));
   EXPECT_EQ(vr_GameBoardForm, nullptr) << "result 2 opens no board";
-  // The price question: a negative price is a range error and asks nothing;
-  // a price's OK asks to play.
-  w.Requests();
-  const std::string asked = w.confirm.Prompt;
-  EXPECT_FALSE(w.Send(188, vdtest::PayloadBuilder().Byte(38).Int(-5)));
-  EXPECT_EQ(w.confirm.Prompt, asked);
-  ASSERT_TRUE(w.Send(188, vdtest::PayloadBuilder().Byte(38).Int(30)));
-  EXPECT_EQ(w.confirm.Prompt, GBK("小游戏,需要要花银两 ") + "30" + GBK(" 两") + GBK("是否要使用？"));
-  w.confirm.OkClick();
-  EXPECT_EQ(w.Requests(), std::vector<std::string>{Bytes({158, 36})});
+}
+
+// The game table's price question: the price as the server sends it, a
+// negative one asked as 0; OK asks to play, Cancel sends nothing.
+TEST_F(HouseStalls, TheGameTableAsksItsPrice) {
+  const struct {
+    const char* name;
+    int32_t price;
+    const char* shown;
+    bool ok;
+    std::vector<std::string> requests;
+  } cases[] = {
+      {"a price, OK", 30, "30", true, {Bytes({158, 36})}},
+      {"a price, Cancel", 30, "30", false, {}},
+      {"a negative price, OK", -5, "0", true, {Bytes({158, 36})}},
+      {"free, OK", 0, "0", true, {Bytes({158, 36})}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.Requests();
+    w.confirm.Prompt.clear();
+    ASSERT_TRUE(w.Send(188, vdtest::PayloadBuilder().Byte(38).Int(c.price)));
+    EXPECT_EQ(w.confirm.Prompt, GBK("小游戏,需要要花银两 ") + c.shown + GBK(" 两") + GBK("是否要使用？"));
+    if (c.ok)
+      w.confirm.OkClick();
+    else
+      w.confirm.CancelClick();
+    EXPECT_EQ(w.Requests(), c.requests);
+  }
 }
 
 }  // namespace house_stalls_test

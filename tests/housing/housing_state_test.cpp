@@ -15,7 +15,9 @@
 #include "features/housing/tolv_pick_up_form.h"
 #include "platform/code_page.h"
 #include "support/house_world.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
+#include "support/ui_driver.h"
 #include "world/people/player_manager.h"
 #include "world/scene/map_ctrl.h"
 #include "world/scene/scene_ctrl.h"
@@ -120,15 +122,17 @@ TEST_F(HousingState, TheCurrentHouseAndItsDoors) {
   w.home.LoadCurrentHouse();
   EXPECT_EQ(w.home.FHouseOwnerId, 8);
 
-  // A door message for a current house the list no longer holds changes nothing.
-  w.scene.FMapId = 23308;
-  w.home.FHouseIndex = 5;
-  ASSERT_TRUE(w.Send(188, vdtest::DoorStatePayload(1)));
+  // A door message on a floor of no listed house (house 6) changes no door,
+  // not even that of the house loaded last (house 5).
+  w.scene.FMapId = 23312;
+  ASSERT_TRUE(w.Send(188, vdtest::DoorStatePayload(2)));
   EXPECT_EQ(w.home.FAreaPlots[0].Door2, 2);
-  EXPECT_EQ(w.home.FHouseIndex, 5);
-  w.home.FHouseIndex = 0;
+  EXPECT_EQ(w.home.FAreaPlots[1].Door2, 1);
+  // On house 4's upper floor it sets that house's door.
+  w.scene.FMapId = 23308;
   ASSERT_TRUE(w.Send(188, vdtest::DoorStatePayload(1)));
   EXPECT_EQ(w.home.FAreaPlots[0].Door2, 1);
+  EXPECT_EQ(w.home.FHouseIndex, 0);
   EXPECT_EQ(w.home.FDoor2, 1);
 }
 
@@ -200,6 +204,52 @@ TEST_F(HousingState, AMapClickOnAPlotStaysWithTheHousingState) {
   w.home.FClickIndex = 0;
   game.MapClick(0, TShiftState{}, 200, 60);
   EXPECT_EQ(w.home.FClickIndex, 0);
+}
+
+// A left click on an area map through the window manager: a plot takes it
+// and opens its question, unless the own character is paralysed, sealed or
+// comatose, which every map click answers first.
+TEST(HousingMapClick, TheStatusRefusalsComeBeforeThePlot) {
+  const struct {
+    const char* name;
+    uint8_t counter;  // status counter index, 0 none
+    const char* refusal;
+  } cases[] = {
+      {"free", 0, ""},
+      {"paralysed", 3, "麻痹中......"},
+      {"sealed", 6, "封穴中......"},
+      {"comatose", 9, "昏迷中......"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vdtest::UiDriver ui;
+    vdtest::HouseWorld w;
+    Tvr_GameInputWorld game;
+    ui.menus().World = &game;
+    w.stage.Stage = 3;
+    Tvr_Man& own = w.PlaceOwn(500, 2200, 600);
+    own.FPlayer = &w.AddPlayer(kOwnPlayer, "Me");
+    w.scene.FSceneKind = 1;
+    w.scene.FMapId = 21003;
+    w.Camera().FViewX = 2000;
+    w.Camera().FViewY = 500;
+    ui.Frames(20);
+    if (c.counter != 0) vdtest::ReceiveStatusCounter(c.counter, 5);
+    w.Requests();
+    const size_t lines = w.LogLines().size();
+    ui.Click(200, 60);  // map point (2200, 560): plot 5, not sold
+    if (*c.refusal) {
+      EXPECT_EQ(vr_TolvOkCancelForm, nullptr);
+      EXPECT_TRUE(w.Requests().empty());
+      ASSERT_GT(w.LogLines().size(), lines);
+      EXPECT_EQ(w.LogLines().back(), platform::Utf8ToGbk(c.refusal));
+    } else {
+      EXPECT_NE(vr_TolvOkCancelForm, nullptr);
+      EXPECT_EQ(w.home.FClickIndex, 3 * 23 + 5);
+      EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({158, 24})});
+    }
+    ui.menus().World = nullptr;
+  }
 }
 
 TEST_F(HousingState, LabelsOverTheArea) {
