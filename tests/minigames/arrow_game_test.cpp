@@ -1,6 +1,7 @@
 // The dodge-the-arrows game through the host on the test clock: the
-// steering limits, a figure that no arrow line crosses surviving the minute,
-// and a figure in an arrow's path falling, which freezes the field.
+// steering limits, a figure that no arrow line crosses surviving the minute
+// (the archers walking on after it), and a figure in an arrow's path
+// falling, which freezes the field.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,6 +85,15 @@ TEST(ArrowGame, SurvivingTheMinuteWins) {
   g.p->Frames(1);
   EXPECT_EQ(vr_GameResult, 1);
   const uint32_t won = vr_NowTime;
+  // The archers walk on (at their own pace again) while "Winner!" shows;
+  // the arrows stay where they stopped.
+  vr_EnemyFight->FWalkSpeed = 20;
+  const ArcherRecord archer = vr_Archers[0];
+  g.p->Frames(10);
+  ASSERT_TRUE(g.p->Running());
+  EXPECT_TRUE(vr_Archers[0].X != archer.X || vr_Archers[0].Y != archer.Y) << "the archers walk on after the win";
+  EXPECT_EQ(vr_Archers[0].ArrowX, archer.ArrowX);
+  EXPECT_EQ(vr_Archers[0].ArrowY, archer.ArrowY);
   g.p->Frames(200);
   EXPECT_FALSE(g.p->Running());
   EXPECT_GE(vr_NowTime - won, 3000u);
@@ -98,10 +108,13 @@ TEST(ArrowGame, AnArrowInTheBodyLoses) {
   ASSERT_TRUE(g.p->FramesUntil([] { return vr_StagePlayer->FHit == 1; }, 400));
   EXPECT_EQ(vr_GameResult, 0);
   const int32_t countdown = vr_EnemyFight->FCountdown;
-  const int32_t archerX = vr_Archers[0].X;
+  // Even at their own pace the archers stand still once the figure is hit.
+  vr_EnemyFight->FWalkSpeed = 20;
+  const int32_t archerX = vr_Archers[0].X, archerY = vr_Archers[0].Y;
   g.p->Frames(100);
   EXPECT_EQ(vr_EnemyFight->FCountdown, countdown) << "the countdown stops at the hit";
   EXPECT_EQ(vr_Archers[0].X, archerX);
+  EXPECT_EQ(vr_Archers[0].Y, archerY);
   EXPECT_EQ(vr_StagePlayer->FFallFrame, 3);
   EXPECT_EQ(vr_StagePlayer->FSoundOn, 0);
   g.p->Frames(60);

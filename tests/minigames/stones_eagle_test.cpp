@@ -82,10 +82,38 @@ TEST(SteppingStones, StandingOutTheMinuteWins) {
   EXPECT_EQ(screen.PixelAt(x + 131, y - 2), 0xEF7F);
   EXPECT_EQ(screen.PixelAt(x + 132, y - 2), 0);
   EXPECT_EQ(screen.PixelAt(x + 100, y - 1), 0);
+  // On a 5-5-5 display the bar keeps its colours in the display's form.
+  Tvr_PlainPic screen555(800, 600);
+  BackSurface = &screen555;
+  Display555 = true;
+  g.jumper().DrawLifeBar();
+  Display555 = false;
+  EXPECT_EQ(screen555.PixelAt(x + 95, y - 4), 0x7C00);
+  EXPECT_EQ(screen555.PixelAt(x + 125, y - 2), 0x77BF);
   BackSurface = saved;
   g.p->Frames(160);
   EXPECT_FALSE(g.p->Running());
   EXPECT_EQ(g.p->h.Ran(), std::vector<int32_t>{3});
+}
+
+TEST(SteppingStones, TheFieldBorderLetsTheStonesShowThrough) {
+  // A field whose first log lies across the left edge: the border, redrawn
+  // over the jumper and the stones, is keyed on black (the fixture's left
+  // columns), so the log shows at the edge of the play area.
+  std::unique_ptr<vdtest::StageGamePlay> p;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    p = std::make_unique<vdtest::StageGamePlay>(4, 26, [seed](vdtest::StageHostWorld&) { vd::Rng().Seed(seed); });
+    if (vr_FlyStone->FStones[0].X < 0) break;
+    p.reset();
+  }
+  ASSERT_TRUE(p);
+  vr_FlyStone->FVerticalSpeed = vr_FlyStone->FHorizontalSpeed = 0;
+  p->Frames(2);
+  ASSERT_TRUE(p->Running());
+  const FlyStoneItem& log = vr_FlyStone->FStones[0];
+  ASSERT_EQ(log.Y, 463);
+  EXPECT_NE(BackBuffer.PixelAt(100, 200), 0) << "the field itself is drawn";
+  EXPECT_NE(BackBuffer.PixelAt(80, 475), 0) << "the log at x " << log.X << " shows under the border";
 }
 
 TEST(SteppingStones, WalkingOffTheLogLoses) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "support/archive_writer.h"
 #include "support/effect_writer.h"
@@ -66,7 +67,12 @@ void AddSkillGameSprites(ArchiveWriter& Archive) {
 }
 
 void AddSkillGameBacks(ArchiveWriter& Archive) {
-  for (const char* name : {"Dodge", "CutPaper", "LightJump"}) Archive.Add(name, SkillJpeg(640, 480));
+  for (const char* name : {"Dodge", "CutPaper"}) Archive.Add(name, SkillJpeg(640, 480));
+  // The stepping stones' field: its left 16 columns black, the key colour.
+  std::vector<uint8_t> field = SolidPixels(640, 480, {90, 50, 30});
+  for (int32_t y = 0; y < 480; ++y)
+    for (int32_t x = 0; x < 16 * 3; ++x) field[static_cast<size_t>(y * 640 * 3 + x)] = 0;
+  Archive.Add("LightJump", EncodeJpeg(field, 640, 480, 3));
 }
 
 void AddJigsawAndHospitalBacks(ArchiveWriter& Archive) {

@@ -16,7 +16,8 @@ inline constexpr int32_t kPatientW = 80;
 // pic\MarnGame.mrg: "Dodge01", "Dodge02", "Cut01".."Cut06", "WaitCut",
 // "BigCut", "trunk", "rock_01".."rock_03", "Jump01".
 void AddSkillGameSprites(ArchiveWriter& Archive);
-// pic\MarnGB.mrg: "Dodge", "CutPaper", "LightJump" (640 x 480 JPEGs).
+// pic\MarnGB.mrg: "Dodge", "CutPaper", "LightJump" (640 x 480 JPEGs; the
+// left 16 columns of "LightJump" are black, the key colour).
 void AddSkillGameBacks(ArchiveWriter& Archive);
 // pic\MarnGB3.mrg: the jigsaw pictures "1Y1".."3Y5" (320 x 480 JPEGs) and
 // the hospital's "HosBack".

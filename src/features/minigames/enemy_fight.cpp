@@ -124,13 +124,14 @@ TEnemyFight::TPointXY TEnemyFight::PickPoint(size_t I, const TPointXY* Avoid) {
 void TEnemyFight::Update() {
   if (FEndAsked) return;
   const uint32_t now = vr_NowTime;
-  if (FCountdown <= 0 || ArcherFigureHit()) {
-    if (vr_StagePlayer && now - vr_StagePlayer->FEndTick > kArcherEndMs) {
-      FEndAsked = true;
-      if (vr_SceneCtrl) vr_SceneCtrl->EndStageGame();
-    }
+  if ((FCountdown <= 0 || ArcherFigureHit()) && vr_StagePlayer && now - vr_StagePlayer->FEndTick > kArcherEndMs) {
+    FEndAsked = true;
+    if (vr_SceneCtrl) vr_SceneCtrl->EndStageGame();
     return;
   }
+  // A hit freezes the field. At the end of the minute the archers walk on
+  // while "Winner!" shows; their arrows stop where they are.
+  if (FCountdown < 0 || ArcherFigureHit()) return;
   WalkArchers();
   if (FArrow) FArrow->Move(FCountdown);
 }

@@ -51,6 +51,12 @@ TFlyStone::TStoneSize TFlyStone::SizeOf(int32_t Kind) {
 TFlyStone::TFlyStone(std::vector<int32_t> Args) : TStageGame(std::move(Args)) {
   const uint32_t now = vr_NowTime;
   FBack = LoadStageJpeg("pic\\MarnGB.mrg", "LightJump", 640, 480);
+  // Keyed on black: the border redrawn over the jumper lets him and the
+  // stones show through its black parts.
+  if (FBack) {
+    FBack->SetKeyEnabled(1);
+    FBack->SetKeyColor(0);
+  }
   FBoard = std::make_unique<TMarn_Number>();
   FBoard->X = 86;
   FBoard->Y = 14;

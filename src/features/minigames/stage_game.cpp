@@ -9,6 +9,7 @@
 #include "resources/jpeg_entry.h"
 #include "resources/mem8bit.h"
 #include "resources/mrg_file.h"
+#include "resources/pixel_routines.h"
 #include "resources/plain_pic.h"
 #include "ui/pell_functions.h"
 #include "windows/control/control_form.h"
@@ -65,6 +66,8 @@ void DrawPlayAreaCell(const Tvr_MemSur* Pic, int32_t X, int32_t Y, const TRect& 
 
 void FillSurfaceRect(Tvr_PlainPic& Surface, const TRect& Rect, uint16_t Colour) {
   if (!Surface.Pixels) return;
+  // The screen surface holds the display's own pixel form.
+  if (Display555) Colour = Rgb565To555(Colour);
   const int32_t left = std::max(Rect.Left, 0), right = std::min(Rect.Right, Surface.Width);
   const int32_t top = std::max(Rect.Top, 0), bottom = std::min(Rect.Bottom, Surface.Height);
   if (left >= right) return;

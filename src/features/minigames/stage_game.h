@@ -85,7 +85,8 @@ std::unique_ptr<Tvr_PlainPic> LoadStageJpeg(const std::string& Archive, const st
 void DrawPlayAreaCell(const Tvr_MemSur* Pic, int32_t X, int32_t Y, const TRect& Src);
 
 // A solid rectangle (right and bottom edges left out) on Surface, cut to it:
-// the games that draw onto the screen after the frame's copy.
+// the games that draw onto the screen after the frame's copy. Colour is
+// 5-6-5; on a 5-5-5 display it goes on in that form, as the copy does.
 void FillSurfaceRect(Tvr_PlainPic& Surface, const TRect& Rect, uint16_t Colour);
 
 // The four strips that frame the play area ("LRframe" and "UDframe" of

@@ -14,8 +14,9 @@
 #include "ui/pell_functions.h"
 #include "world/scene/scene_ctrl.h"
 
-// Only the points these rows give are known; the other candidates are empty
-// until the pictures' data supplies them.
+// Only the points these rows give are known. Every other candidate stays at
+// (0, 0): its patch lies at the play area's corner, outside the right copy,
+// where no click reaches it (the README says what a player meets).
 const TWabe_FindError::TPointTable kFindErrorPoints = {
     {{467, 70}, {449, 113}, {438, 139}, {474, 140}, {455, 164}},
     {{507, 117}, {550, 133}, {415, 154}},
