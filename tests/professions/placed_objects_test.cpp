@@ -185,6 +185,25 @@ TEST_F(PlacedObjectFrames, UpdateAnimatesByTheKindsDelayAndTurnsTheCampfireCurso
   ui_.cursor().SetKind(22);
   t().Update();
   EXPECT_EQ(ui_.cursor().Kind, 22) << "other kinds are left alone";
+
+  // Work areas, like the other kinds, step once more than their delay has
+  // passed: wood after 160 ms, fish after 250 ms.
+  const struct {
+    uint8_t resource;
+    uint32_t delay;
+  } areas[] = {{1, 160}, {2, 250}};
+  for (const auto& a : areas) {
+    Npc& area = *t().ObjectAt(t().AddObject(40 + a.resource, Npc::kWorkArea, 1100, 2100, 1, a.resource));
+    ui_.Advance(1000);
+    t().Update();
+    const uint16_t frame = area.FFrame;
+    ui_.Advance(a.delay);
+    t().Update();
+    EXPECT_EQ(area.FFrame, frame) << a.delay << " ms are not more than the delay";
+    ui_.Advance(1);
+    t().Update();
+    EXPECT_EQ(area.FFrame, (frame + 1) % 5) << a.delay + 1 << " ms";
+  }
 }
 
 TEST_F(PlacedObjectFrames, TheGrillWindowGoesWithItsCampfire) {

@@ -12,6 +12,7 @@
 #include "features/professions/item_npc.h"
 #include "features/professions/jewel_box.h"
 #include "net/msg_sender.h"
+#include "platform/code_page.h"
 #include "support/archive_writer.h"
 #include "support/data_writers.h"
 #include "support/effect_writer.h"
@@ -21,6 +22,8 @@
 #include "support/shell_fixture.h"
 #include "ui/editor.h"
 #include "ui/marn_grid.h"
+#include "ui/menu_handler.h"
+#include "ui/note_form.h"
 #include "ui/text_input_form.h"
 #include "world/own/role.h"
 #include "world/people/man.h"
@@ -93,6 +96,35 @@ TEST_F(ProfessionsGateway, ClickingTheOwnWorkAreaAsksForItsWorkers) {
   const std::vector<std::string> got = AwaitRequests(gw, 0xA0);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], vdtest::RequestPattern().Byte(0xA0).Byte(7).Word(21).Build());
+  EXPECT_EQ(gw.BadFrames(), 0);
+}
+
+TEST_F(ProfessionsGateway, AFishingAreaIsDrawnAndTakesTheClick) {
+  // The three fish strips of five 96-pixel frames; the shown one goes by the frame.
+  vdtest::ArchiveWriter archive;
+  for (const char* name : {"yfish", "rfish", "bfish"}) archive.Add(name, vdtest::Sprite8(48, 480, 0x07E0));
+  dir.WriteFile("share/pic/ItemNpc1.mrg", archive.Build());
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+  // The server gives the own character his 精 (189/8).
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(8).Byte(0).Byte(0).Byte(0).Int(0).Word(100));
+  ASSERT_TRUE(FramesUntil([] { return vr_Role1 && vr_Role1->FEssence == 100; }));
+
+  // Another player's fishing area 31 at (300, 200): its first copy is drawn from (268, 175).
+  gw.SendMessage(189, vdtest::PayloadBuilder().Byte(2).Word(59505).Int(5000).Word(31).Word(300).Word(200).Byte(1));
+  ASSERT_TRUE(FramesUntil([] { return vr_ItemNpcManager && vr_ItemNpcManager->FCount == 1; }));
+  vr_NoteForm->FNotices.clear();
+  ClickAt(290, 220);
+  const TMarn_ItemNpc* area = vr_ItemNpcManager->ObjectOfId(31, TMarn_ItemNpc::kWorkArea);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(MenuHandler->FHoverObject, area) << "the area is drawn under the mouse";
+  bool refused = false;
+  for (const Tvr_NoteForm::Notice& n : vr_NoteForm->FNotices)
+    refused = refused || n.Text == GBK("你无法在此资源区工作");
+  EXPECT_TRUE(refused) << "the stranger's click reaches the area";
+  EXPECT_TRUE(AwaitRequests(gw, 0xA0, 1, 5).empty());
   EXPECT_EQ(gw.BadFrames(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/code_page.h"
 #include "support/payload_builder.h"
 #include "support/ship_panel_world.h"
+#include "support/ship_writers.h"
 #include "ui/marn_scroll_bar.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
@@ -170,6 +171,27 @@ TEST_F(HarbourLists, MarketRowsComeAndGo) {
   EXPECT_EQ(market.FScrollBar->ItemCount, 1);
   market.RemoveShipRow(std::string(1, '\x63'));
   EXPECT_EQ(market.FRows, rows) << "an unknown ship removes nothing";
+}
+
+// The detail list of a ship on the market (186/104, then 186/107) names each
+// part from the market's own part table; a part id that the table holds
+// twice takes the name of its first record.
+TEST_F(HarbourLists, MarketDetailNamesAPartByItsFirstRecord) {
+  const auto part = [](uint8_t id, const std::string& name) {
+    vdtest::ShipItemFields f;
+    f.id = id;
+    f.name = name;
+    return vdtest::ShipItemBytes(f);
+  };
+  w.dir.WriteFile("dat\\ShipItem.dat", vdtest::ShipItemFile({part(10, "Mast"), part(21, "Gun"), part(10, "Later")}));
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(104).Raw(MarketRow(4, 2, 5000, "Ark"))));
+  ASSERT_NE(vr_MainSelForm, nullptr);
+  ASSERT_TRUE(
+      w.Send(186, PayloadBuilder().Byte(107).Byte(2).ShortText("Ark").Raw(std::string{0, 10, 9, 0, 21, 7}).Bytes()));
+  const auto row = [](const std::string& name, int durability) {
+    return name + std::string(25 - name.size(), ' ') + std::string(3, ' ') + std::to_string(durability);
+  };
+  EXPECT_EQ(w.choice.FLines, (std::vector<std::string>{row("Mast", 9), row("Gun", 7)}));
 }
 
 TEST_F(HarbourLists, BoughtShipNameIsCutOnACharacterBoundary) {

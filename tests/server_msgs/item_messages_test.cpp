@@ -15,6 +15,7 @@
 #include "support/list_menu_probe.h"
 #include "support/payload_builder.h"
 #include "support/ui_recording_canvas.h"
+#include "ui/now_time.h"
 #include "windows/items/marn_form.h"
 
 namespace {
@@ -269,6 +270,37 @@ TEST_F(ItemMessages, EquipmentOnOthersAndTheOwnMan) {
   ASSERT_TRUE(w.Send(24, PayloadBuilder().Int(500).Byte(23)));
   EXPECT_EQ(w.role.FEquip[2].ItemId, 0) << "code 23 empties slot 3";
   EXPECT_EQ(Entries(11128, entry_state::kFree), 1);
+}
+
+// Taking one piece off leaves what the others give: the weapon's slot
+// upgrade still counts on the stats panel once a ring's unequip is confirmed.
+TEST_F(ItemMessages, AnUnequipKeepsTheUpgradesOfThePiecesStillWorn) {
+  constexpr uint16_t kWeapon = 11001, kRing = 24064;
+  w.UseItems({{kWeapon, 0}, {kRing, 12}});
+  ItemTable[ItemIdMap[kWeapon]].EquipSlotKind = 6;
+  ItemTable[ItemIdMap[kWeapon]].TradeClass = 11;
+  ItemTable[ItemIdMap[kRing]].EquipSlotKind = 3;
+  constexpr uint16_t kUpgraded = 1 << 12 | 1 << 2;  // grade 1, first upgrade sun: +5 sun attack
+  auto equip = [&](int32_t Slot, uint16_t Id, uint16_t Value) {
+    vr_NowTime += 1000;
+    w.role.AddBagItem(Id, Value, 1, entry_state::kFree);
+    for (int32_t b = 0; b < 2; ++b)
+      for (int32_t i = 0; i < Tvr_Role::kBagEntries; ++i)
+        if (w.role.FBags[static_cast<size_t>(b)].Entries[static_cast<size_t>(i)].ItemId == Id) {
+          w.role.RequestEquip(Slot, b + 1, i);
+          return w.Send(23, PayloadBuilder().Int(500).Byte(static_cast<uint8_t>(Slot)).Word(Id).Word(Value).Byte(1));
+        }
+    return false;
+  };
+  ASSERT_TRUE(equip(6, kWeapon, kUpgraded));
+  EXPECT_EQ(PanelText(GBK("日攻")), GBK("日攻") + "   5") << "the worn weapon's upgrade";
+  ASSERT_TRUE(equip(3, kRing, 0));
+  ASSERT_EQ(w.role.FEquip[2].ItemId, kRing);
+  w.role.RequestUnequip(3);
+  ASSERT_TRUE(w.Send(24, PayloadBuilder().Int(500).Byte(3)));
+  EXPECT_EQ(Entries(kRing, entry_state::kFree), 1) << "the ring's unequip is confirmed";
+  EXPECT_EQ(PanelText(GBK("日攻")), GBK("日攻") + "   5") << "the weapon still gives its upgrade";
+  vr_NowTime = 0;
 }
 
 TEST_F(ItemMessages, Durability) {

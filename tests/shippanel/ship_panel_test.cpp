@@ -568,4 +568,48 @@ TEST_F(ShipPanel, ABattleAboardTakesTheKeysAwayFromTheHiddenPanel) {
   w.menus.World = nullptr;
 }
 
+// Put ashore by the captain (from the sea view or from the deck), or a
+// departure that does not go: the deck is left, the panel closes and the
+// ships are cleared, the ship he was aboard among them, so that no ship of
+// his stays on the map he is left on.
+TEST_F(ShipPanel, LeavingTheShipLeavesNoShipOfItBehind) {
+  struct Row {
+    const char* name;
+    int32_t captain;
+    bool onDeck;  // put to sea and gone on deck before the message
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {"put ashore", kBo, false, PayloadBuilder().Byte(19).Int(kMe)},
+      {"put ashore from the deck", kBo, true, PayloadBuilder().Byte(19).Int(kMe)},
+      {"departure refused", kMe, false, PayloadBuilder().Byte(25).Byte(2)},
+  };
+  w.RouteInputThroughTheGame();
+  for (const Row& r : rows) {
+    ASSERT_TRUE(w.PutToSea(r.captain, 3, vdtest::StandardHull())) << r.name;
+    ASSERT_NE(vr_BoatManager, nullptr) << r.name;
+    ASSERT_GE(vr_BoatManager->IndexOfBoat(r.captain), 0) << r.name;
+    if (r.onDeck) {
+      // Aboard on standby (the crew list, then his post), out at sea.
+      ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(31).Int(kMe))) << r.name;
+      ASSERT_TRUE(w.AssignPosts({{kMe, 0}})) << r.name;
+      ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(25).Byte(1))) << r.name;
+      w.menus.FHoverObject = vr_BoatManager->FOwnShip;
+      w.menus.MouseDown(platform::MouseButton::Left, 0, 400, 300);
+      w.menus.MouseUp(platform::MouseButton::Left, 0, 400, 300);
+      w.menus.FHoverObject = nullptr;
+      ASSERT_EQ(vr_BoatManager->FDeckView, 1) << r.name;
+    }
+    ASSERT_TRUE(w.Send(186, r.message)) << r.name;
+    EXPECT_EQ(vr_CtrlBoat, nullptr) << r.name;
+    EXPECT_EQ(w.role.FShip, 0) << r.name;
+    ASSERT_NE(vr_BoatManager, nullptr) << r.name;
+    EXPECT_EQ(vr_BoatManager->FDeckView, 0) << r.name;
+    EXPECT_EQ(vr_BoatManager->IndexOfBoat(r.captain), -1) << r.name;
+    EXPECT_FALSE(vr_BoatManager->HasOwnShip()) << r.name;
+    EXPECT_EQ(vr_BoatManager->FShipTop, 0) << r.name;
+  }
+  w.menus.World = nullptr;
+}
+
 }  // namespace ship_panel_test

@@ -18,6 +18,7 @@
 #include "ui/marn_text_input_form.h"
 #include "ui/menu_handler.h"
 #include "ui/new_info_form.h"
+#include "ui/note_form.h"
 #include "windows/control/command_form.h"
 
 namespace prompt_gateway {
@@ -50,6 +51,35 @@ TEST_F(PromptGateway, TheRevokePromptOffersThePersonsAlreadyAuthorised) {
   EXPECT_EQ(vr_MarnTextInputForm->Prompt, GBK("请输入对方姓名(取消授权)"));
   EXPECT_EQ(Suggested(), (std::vector<std::string>{"Ann", "Bob"}));
   vr_MarnTextInputForm->CancelClick();
+}
+
+// The own name, in whatever letter case the player types it, is refused as
+// the player table looks names up; another name is sent.
+TEST_F(PromptGateway, TheRevokePromptRefusesTheOwnNameInAnyLetterCase) {
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.TakeReceived();
+  const struct {
+    const char* typed;
+    bool refused;
+  } rows[] = {{"Hero", true}, {"hERO", true}, {"Bob", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    vr_HighLevelSkill->FCentreListMode = 2;
+    gw.SendMessage(188, vdtest::PayloadBuilder().Byte(53).LText("Bob"));
+    ASSERT_TRUE(FramesUntil([] { return vr_MarnTextInputForm != nullptr; }));
+    vr_NoteForm->FNotices.clear();
+    vr_MarnTextInputForm->EditBox->SetText(r.typed);
+    vr_MarnTextInputForm->OkClick();
+    const std::vector<std::string> sent = AwaitRequests(gw, 158, 1, r.refused ? 5 : 500);
+    bool notice = false;
+    for (const Tvr_NoteForm::Notice& n : vr_NoteForm->FNotices) notice = notice || n.Text == GBK("不能授权给自己");
+    EXPECT_EQ(notice, r.refused);
+    EXPECT_EQ(sent, r.refused ? std::vector<std::string>{}
+                              : std::vector<std::string>{vdtest::Bytes({158, 43, 2, 'B', 'o', 'b'})});
+  }
+  EXPECT_EQ(gw.BadFrames(), 0);
 }
 
 TEST_F(PromptGateway, EachPlaceTabListsItsSliceOfThePlaces) {

@@ -11,6 +11,7 @@
 #include "features/professions/item_npc.h"
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
+#include "platform/gbk_text.h"
 #include "ui/menu_handler.h"
 #include "ui/note_form.h"
 #include "ui/ok_cancel_form.h"
@@ -70,7 +71,9 @@ std::string PromptInt(int32_t V) {
 
 void SendRights(uint8_t Mode, bool OK, const std::string& Name) {
   if (!OK) return;
-  if (vr_Role1 && Name == vr_Role1->MyName()) {
+  // The own name is refused in any letter case, as the player table finds
+  // names.
+  if (vr_Role1 && vd::GbkUpper(Name) == vd::GbkUpper(vr_Role1->MyName())) {
     PromptNotice(GBK("不能授权给自己"));
     return;
   }

@@ -135,18 +135,13 @@ void TMarn_ItemNpc::Draw(int32_t VX, int32_t VY) {
       DrawStall(VX, VY);
       return;
     case kWorkArea:
-      break;
+      // The area picks its own picture: a fishing spot's goes by the frame,
+      // not by its variant.
+      DrawWorkArea(VX, VY);
+      return;
     default:
       return;
   }
-  const Tvr_Mem8bit* pic = vr_ItemNpcManager->Picture(StripName());
-  if (!pic || !pic->Pixels) return;
-  // A work area's strip holds its frames side by side.
-  const int32_t frames = FFrameCount == 0 ? 1 : FFrameCount;
-  const int32_t w = pic->Width / frames;
-  const int32_t f = FFrame % frames;
-  FFrameRect = TRect{f * w, 0, f * w + w, pic->Height};
-  DrawWorkArea(VX, VY);
 }
 
 void TMarn_ItemNpc::DrawOverlay(int32_t VX, int32_t VY) {
@@ -180,8 +175,9 @@ bool TMarn_ItemNpc::Animate() {
     default:
       break;
   }
+  // A work area steps once more than its delay has passed.
   if (FFrameDelay == 0) return false;
-  if (vr_NowTime - FFrameTick < FFrameDelay) return false;
+  if (vr_NowTime - FFrameTick <= FFrameDelay) return false;
   FFrameTick = vr_NowTime;
   if (FFrameCount != 0) FFrame = static_cast<uint16_t>((FFrame + 1u) % FFrameCount);
   return false;

@@ -125,9 +125,12 @@ void TMarn_CtrlBoat::OnShipMessage(const std::string& Payload) {
       if (Tvr_Man* man = CrewMan(id)) man->FBoat = 0;
       if (id == own) {
         GoToPort();
+        // Off the deck first; closing then clears the ship links, so that
+        // the ships cleared next take the one he was aboard with them.
+        if (world && world->FDeckView && vr_StageCtrl) vr_StageCtrl->LeaveVehicle();
+        Close();
         if (world) world->ClearShips();
         CrewNotice(GBK("船长请你下船"));
-        Close();
         return;
       }
       const int32_t slot = SlotOf(id);
@@ -198,12 +201,15 @@ void TMarn_CtrlBoat::OnShipMessage(const std::string& Payload) {
       const uint8_t result = in.Byte();
       if (result != 1) {
         if (!IsCaptain() && vr_SceneCtrl && vr_SceneCtrl->FSavedSceneKind == 1) GoToPort();
+        // As for a man put ashore: off the deck, and the panel closes before
+        // the ships are cleared.
+        if (world && world->FDeckView && vr_StageCtrl) vr_StageCtrl->LeaveVehicle();
+        Close();
         if (world) {
           world->FAtSea = 0;
           world->FOwnShipId = 0;
           world->ClearShips();
         }
-        Close();
         return;
       }
       if (IsCaptain() && FCaptainMast == 0) {

@@ -1,6 +1,7 @@
 #include "features/sea/marn_main_sel_form.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/stage_ctrl.h"
 #include "base/bounded_list.h"
@@ -222,9 +223,14 @@ void TMarn_MainSelForm::ShowMenu(const std::string& Payload) {
       WriteErrorLog(vd::Format("code 186 ship market: %s", e.what()));
     }
     if (FScrollBar) FScrollBar->SetItemCount(static_cast<int32_t>(FRows.size()));
+    // A part id the table holds twice is named by its first record.
     FShipItemNames.assign(256, std::string());
+    std::array<bool, 256> named{};
     for (const TMarn_ShipItemRd& part : ReadShipItemFile())
-      if (part.Id != 0) FShipItemNames[part.Id] = part.Name;
+      if (part.Id != 0 && !named[part.Id]) {
+        FShipItemNames[part.Id] = part.Name;
+        named[part.Id] = true;
+      }
   }
   SetVisible(true);
   if (MenuHandler) {

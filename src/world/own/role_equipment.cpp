@@ -67,10 +67,13 @@ uint8_t SelfArtGroup() {
   return vr_CommandForm ? static_cast<uint8_t>(vr_CommandForm->FWugonSet) : 0;
 }
 
-// Remove 1 after a slot is marked as taken off, 0 after a change is confirmed.
-void SumEquipBonusesAgain(uint8_t Remove) {
+// The element and ice totals summed again over what is worn now, after a
+// change is confirmed. The sum starts from nothing, so an unequip sums with
+// the upgrades added too: subtracting them would take the upgrades of the
+// pieces still worn off the totals.
+void SumEquipBonusesAgain() {
   if (!vr_HighLevelSkill) return;
-  vr_HighLevelSkill->SumElementBonuses(Remove);
+  vr_HighLevelSkill->SumElementBonuses(0);
   vr_HighLevelSkill->SumIceBonuses();
 }
 
@@ -189,7 +192,7 @@ void Tvr_Role::ConfirmEquip(int32_t Slot, uint16_t ItemId, uint16_t Value, uint8
   EquipSlot& slot = FEquip[static_cast<size_t>(Slot - 1)];
   if (slot.ItemId == ItemId && slot.Value == Value && slot.Durability == Durability) {
     slot.State = kFree;
-    SumEquipBonusesAgain(0);
+    SumEquipBonusesAgain();
   }
   // Group-1 items change value and durability on the way; the slot takes the
   // confirmed ones.
@@ -233,7 +236,7 @@ void Tvr_Role::ClearSwappedState(int32_t Slot, uint8_t State) {
 
 void Tvr_Role::ConfirmUnequip(int32_t Slot) {
   ClearSwappedState(Slot, kUnequipped);
-  SumEquipBonusesAgain(1);
+  SumEquipBonusesAgain();
 }
 
 namespace role_equipment_detail {
