@@ -87,7 +87,13 @@ void HqArrangement(TPayloadReader& In) {
     TKeld_ZoneWorkForm& bar = handler_kit::FormOnFirstUse(vr_ZoneWorkForm);
     if (IsSpecialHqMap(HqOwnMap())) bar.HidePageButtons();
     for (const TEntry& e : entries) bar.SetStock(e.Kind, e.Count);
-    if (vr_KBuildingNPC) vr_KBuildingNPC->CopyMapToEditLayout();
+    if (vr_KBuildingNPC) {
+      vr_KBuildingNPC->CopyMapToEditLayout();
+      // The undo copy starts as the stored layout: an undo before the first
+      // press would otherwise bring back what an earlier arrangement (of
+      // this map or another) left in it, and the finish would send that.
+      vr_KBuildingNPC->BackupEditLayout();
+    }
     if (vr_SceneCtrl && vr_SceneCtrl->FSceneKind == 6) vr_SceneCtrl->FSceneKind = 7;
     if (vr_KDraw) vr_KDraw->SelectTemplate(0);
     if (vr_Cursor) vr_Cursor->Reset();

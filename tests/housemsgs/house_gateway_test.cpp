@@ -20,10 +20,13 @@
 #include "support/demo_pictures.h"
 #include "support/handler_messages.h"
 #include "support/house_room_payloads.h"
+#include "support/house_room_world.h"
 #include "support/house_world.h"
 #include "support/payload_builder.h"
 #include "support/scene_writer.h"
 #include "support/shell_fixture.h"
+#include "ui/button.h"
+#include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
@@ -121,6 +124,107 @@ TEST_F(HouseGateway, AnArrangedCabinetIsSavedByteForByte) {
   vr_ConfirmForm->OkClick();
   EXPECT_EQ(AwaitRequests(gw, 157), std::vector<std::string>{vdtest::Bytes({157, 2, 5, 20, 20})});
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 8);
+}
+
+// Undo on the toolbar gives the stock back with the room: a piece placed and
+// undone is in stock to be placed again (a stall too, one a floor), and a
+// piece deleted and undone is taken from the stock again.
+TEST_F(HouseGateway, UndoGivesTheStockBackWithTheRoom) {
+  vdtest::WriteGameWindowPictures(demo.DataDir);
+  std::filesystem::create_directories(demo.DataDir + "dat");
+  std::filesystem::create_directories(demo.DataDir + "pic");
+  std::ofstream(demo.DataDir + "dat/WSG.dat", std::ios::binary)
+      << vdtest::ArchiveWriter().Add("23001", vdtest::SceneEntryBuilder(960, 640, 32, 48).Bytes()).Build();
+  // Every piece one cell (a footprint that the delete tool finds).
+  std::ofstream(demo.DataDir + "pic/Sivo_Kbjs.pkb", std::ios::binary) << vdtest::PictureTableBytes({{101, 0, 1, 0}});
+  std::ofstream(demo.DataDir + "pic/Sivo_Kcbs.pkb", std::ios::binary)
+      << vdtest::TemplateFileBytes(vdtest::HouseRoomTemplates());
+  Restart();  // the client starts anew over the pictures and tables
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  ASSERT_FALSE(HasFatalFailure());
+  gw.SendMessage(8, vdtest::MapChangePayload(23005, 430, 330, 2));
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 8 && vr_SceneCtrl->FMapId == 23005; }));
+  gw.SendMessage(49, std::string());  // the world is ready
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  // One small cabinet (category 2) and one purchase stall (category 5) in stock.
+  gw.SendMessage(187, vdtest::ArrangementGrantPayload(23005, {{2, 1}, {5, 1}}, {}));
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 9 && vr_HomeWorkForm; }));
+  for (int i = 0; i < 20; ++i) Frame();  // past the quiet time after the map change
+
+  auto pressCell = [this](int32_t x, int32_t y) {
+    int32_t sx = 0, sy = 0;
+    TQM::CellCentre(sx, sy, x, y, -vr_SivoKDraw->FViewX, -vr_SivoKDraw->FViewY, 960, 640);
+    Input(platform::InputKind::MouseMove, sx, sy);
+    Frame();
+    Input(platform::InputKind::MouseDown, sx, sy);
+    Frame();
+    Input(platform::InputKind::MouseUp, sx, sy);
+    Frame();
+  };
+  // The toolbar at (660, 70): its list rows 18 pixels apart, undo at (62,
+  // 200) and the delete tool at (5, 220).
+  // A press on a button of the toolbar once the pointer is seen over it,
+  // and the frames until the button shows released again (a button takes
+  // no press while it shows pressed).
+  auto clickOn = [this](int32_t x, int32_t y) {
+    Input(platform::InputKind::MouseMove, x, y);
+    Frame();
+    ASSERT_TRUE(FramesUntil([] { return MenuHandler->HoverControl() != nullptr; }));
+    auto* button = dynamic_cast<Tvr_Button*>(MenuHandler->HoverControl());
+    Input(platform::InputKind::MouseDown, x, y);
+    Input(platform::InputKind::MouseUp, x, y);
+    Frame();
+    if (button) {
+      ASSERT_TRUE(FramesUntil([button] { return button->Frame == 0; }));
+    }
+  };
+  auto clickRow = [&](int32_t row) { clickOn(660 + 10 + 20, 70 + 10 + 18 * row + 5); };
+  auto clickUndo = [&] { clickOn(660 + 62 + 20, 70 + 200 + 10); };
+  auto clickDelete = [&] { clickOn(660 + 5 + 20, 70 + 220 + 10); };
+  auto placed = [] { return vr_SivoBuildingNpc->Count(TSIVO_KBuildingNPC::kEditSlot); };
+  // What the toolbar's row shows: the name padded to 12 bytes, then the count.
+  auto rowCount = [](int32_t row) { return vr_HomeWorkForm->FList->Items[static_cast<size_t>(row)].substr(12); };
+
+  struct Case {
+    const char* what;
+    int32_t row;  // the category's row (category number - 1)
+    uint16_t tmpl;
+    int32_t x, y;
+  };
+  const Case cases[] = {{"a small cabinet", 1, 5, 20, 20}, {"a purchase stall", 4, 17, 22, 20}};
+  int32_t before = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clickRow(c.row);
+    ASSERT_TRUE(FramesUntil([&c] { return vr_SivoKDraw->FTemplateId == c.tmpl; }));
+    pressCell(c.x, c.y);
+    ASSERT_EQ(placed(), before + 1);
+    EXPECT_EQ(rowCount(c.row), "0");
+    clickUndo();
+    ASSERT_EQ(placed(), before) << "undo takes the piece away";
+    EXPECT_EQ(rowCount(c.row), "1") << "and gives it back to the stock";
+    // The category is chosen again (the list lost its row with the refresh).
+    clickRow(c.row);
+    ASSERT_TRUE(FramesUntil([&c] { return vr_SivoKDraw->FTemplateId == c.tmpl; }));
+    pressCell(c.x, c.y);
+    ASSERT_EQ(placed(), before + 1) << "the piece undone is placed again";
+    EXPECT_EQ(rowCount(c.row), "0");
+    clickDelete();
+    pressCell(c.x, c.y);
+    ASSERT_EQ(placed(), before);
+    EXPECT_EQ(rowCount(c.row), "1");
+    clickUndo();
+    ASSERT_EQ(placed(), before + 1) << "undo brings the deleted piece back";
+    EXPECT_EQ(rowCount(c.row), "0") << "out of the stock";
+    ++before;
+  }
+  // The room holds one of each; saved, they reach the server.
+  gw.TakeReceived();
+  vr_HomeWorkForm->AskSave();
+  ASSERT_TRUE(FramesUntil([] { return vr_ConfirmForm && vr_ConfirmForm->Visible; }));
+  vr_ConfirmForm->OkClick();
+  EXPECT_EQ(AwaitRequests(gw, 157), std::vector<std::string>{vdtest::Bytes({157, 2, 5, 20, 20, 17, 22, 20})});
 }
 
 // A visitor of a selling stall chooses two goods with the mouse and buys

@@ -16,12 +16,14 @@
 #include "features/housing/keld_zone_work_form.h"
 #include "platform/host.h"
 #include "support/archive_writer.h"
+#include "support/demo_pictures.h"
 #include "support/handler_messages.h"
 #include "support/hq_interior_world.h"
 #include "support/interior_table_writer.h"
 #include "support/payload_builder.h"
 #include "support/scene_writer.h"
 #include "support/shell_fixture.h"
+#include "ui/button.h"
 #include "ui/keld_list_box3.h"
 #include "ui/menu_handler.h"
 #include "ui/now_time.h"
@@ -126,6 +128,34 @@ class HqArrangingGateway : public vdtest::ShellFixture {
 
   int32_t Arranged() const { return vr_KBuildingNPC->Count(TKeld_KBuildingNPC::kEditSlot); }
 
+  // A press on a control of the toolbar (at 660, 70) once the pointer is
+  // seen over it, and the frames until a button shows released again (a
+  // button takes no press while it shows pressed) unless the press closes
+  // the toolbar. The controls: the list's lines 18 pixels apart from (10,
+  // 0), finish at (5, 200), undo at (62, 200), the delete tool at (5, 220),
+  // close at (123, 0).
+  void ClickToolbar(int32_t x, int32_t y, bool closes = false) {
+    Input(platform::InputKind::MouseMove, 660 + x, 70 + y);
+    Frame();
+    ASSERT_TRUE(FramesUntil([] { return MenuHandler->HoverControl() != nullptr; }));
+    auto* button = dynamic_cast<Tvr_Button*>(MenuHandler->HoverControl());
+    Input(platform::InputKind::MouseDown, 660 + x, 70 + y);
+    Input(platform::InputKind::MouseUp, 660 + x, 70 + y);
+    Frame();
+    if (button && !closes) {
+      ASSERT_TRUE(FramesUntil([button] { return button->Frame == 0; }));
+    }
+  }
+  void ClickUndo() { ClickToolbar(62 + 20, 200 + 10); }
+  void ClickDelete() { ClickToolbar(5 + 20, 220 + 10); }
+  void ClickClose() { ClickToolbar(123 + 8, 8, true); }
+  void ClickFinish() { ClickToolbar(5 + 20, 200 + 10, true); }
+  // The rug's line 4 of the inner room's list.
+  void ClickRug() {
+    ClickToolbar(10 + 20, 10 + 18 * 4 + 5);
+    ASSERT_TRUE(FramesUntil([] { return vr_KDraw->FTemplateId == 27; }));
+  }
+
   std::optional<vdtest::TestGateway> gw;
 };
 
@@ -153,6 +183,82 @@ TEST_F(HqArrangingGateway, AGrantedArrangementIsPlacedWithTheMouseAndFinished) {
   EXPECT_EQ(AwaitRequests(*gw, 147),
             std::vector<std::string>{vdtest::Bytes({147, 5, 0xEB, 0x25, 7, 64, 64, 27, col, row})});
   EXPECT_EQ(vr_SceneCtrl->FSceneKind, 6);
+  EXPECT_EQ(vr_ZoneWorkForm, nullptr);
+}
+
+// Undo on the toolbar gives the stock back with the room: a rug placed and
+// undone is in stock to be placed again, and a rug deleted and undone is
+// taken from the stock again.
+TEST_F(HqArrangingGateway, UndoGivesTheStockBackWithTheRoom) {
+  vdtest::WriteGameWindowPictures(demo.DataDir);  // the toolbar's buttons, read when the client starts
+  GrantRugs();
+  ASSERT_FALSE(HasFatalFailure());
+  int32_t sx = -1, sy = -1, col = -1;
+  for (int32_t x = 63; x <= 78 && col < 0; ++x)
+    for (int32_t y = 61; y <= 80 && col < 0; ++y)
+      if (CellOnScreen(x, y, sx, sy)) col = x;
+  ASSERT_GE(col, 0) << "view at " << vr_KDraw->FViewX << "," << vr_KDraw->FViewY;
+  MouseOver(sx, sy);
+  ASSERT_FALSE(HasFatalFailure());
+  auto press = [&] {
+    Input(platform::InputKind::MouseMove, sx, sy);
+    Frame();
+    Input(platform::InputKind::MouseDown, sx, sy);
+    Frame();
+    Input(platform::InputKind::MouseUp, sx, sy);
+    Frame();
+  };
+  // The rugs in stock, and what the toolbar's line shows after the name's 12 bytes.
+  auto stock = [] { return vr_KDraw->Categories(2)[4].Owned; };
+  auto line = [] { return vr_ZoneWorkForm->FList->Items[4].substr(12); };
+
+  press();
+  ASSERT_EQ(Arranged(), 2);
+  EXPECT_EQ(stock(), 1);
+  ClickUndo();
+  ASSERT_EQ(Arranged(), 1) << "undo takes the rug away";
+  EXPECT_EQ(stock(), 2) << "and gives it back to the stock";
+  EXPECT_EQ(line(), "2");
+  // The rug is chosen again (the undone layout is drawn anew, its last object's kind current).
+  ClickRug();
+  ASSERT_FALSE(HasFatalFailure());
+  MouseOver(sx, sy);
+  ASSERT_FALSE(HasFatalFailure());
+  press();
+  ASSERT_EQ(Arranged(), 2) << "the rug undone is placed again";
+  EXPECT_EQ(stock(), 1);
+
+  ClickDelete();
+  MouseOver(sx, sy);
+  ASSERT_FALSE(HasFatalFailure());
+  press();
+  ASSERT_EQ(Arranged(), 1);
+  EXPECT_EQ(stock(), 2);
+  ClickUndo();
+  ASSERT_EQ(Arranged(), 2) << "undo brings the deleted rug back";
+  EXPECT_EQ(stock(), 1) << "out of the stock";
+  EXPECT_EQ(line(), "1");
+  // The close button drops the arrangement.
+  ClickClose();
+  EXPECT_EQ(vr_ZoneWorkForm, nullptr);
+  EXPECT_EQ(vr_SceneCtrl->FSceneKind, 6);
+}
+
+// Undo before the first press of an arrangement keeps the room as the
+// stored layout gave it (nothing else is there to go back to), and the
+// finish sends the stored object.
+TEST_F(HqArrangingGateway, UndoBeforeAnyPressKeepsTheStoredLayout) {
+  vdtest::WriteGameWindowPictures(demo.DataDir);  // the toolbar's buttons, read when the client starts
+  GrantRugs();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Arranged(), 1);
+  ClickUndo();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Arranged(), 1) << "the stored object stays";
+  EXPECT_EQ(vr_KDraw->Categories(2)[4].Owned, 2);
+  gw->TakeReceived();
+  ClickFinish();
+  EXPECT_EQ(AwaitRequests(*gw, 147), std::vector<std::string>{vdtest::Bytes({147, 5, 0xEB, 0x25, 7, 64, 64})});
   EXPECT_EQ(vr_ZoneWorkForm, nullptr);
 }
 

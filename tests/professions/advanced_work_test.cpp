@@ -10,12 +10,14 @@
 #include "platform/headless_host.h"
 #include "support/cursor_world.h"
 #include "support/data_writers.h"
+#include "support/grid_fixtures.h"
 #include "support/payload_builder.h"
 #include "support/request_pattern.h"
 #include "support/request_rows.h"
 #include "support/ui_driver.h"
 #include "ui/now_time.h"
 #include "windows/items/marn_form.h"
+#include "world/own/role.h"
 
 namespace advanced_work_test {
 
@@ -222,8 +224,9 @@ TEST_F(AdvancedWork, ExplorationListsAsManyResourcesAsTheGrade) {
 }
 
 TEST_F(AdvancedWork, UpkeepTimersAsRows) {
-  w_.role.FBags[0].Entries.fill(BagEntry{});
-  for (size_t i = 0; i < 50; ++i) w_.role.FBags[2].Entries[i] = BagEntry{45500, 0, 1, 1, 0, 0};
+  // 45500 is a usable item of the third bag; fifty free entries of it.
+  const vdtest::ScopedItemKinds kinds({{45500, 18}});
+  for (int32_t i = 0; i < 50; ++i) ASSERT_EQ(w_.role.AddBagItem(45500, 0, 1, entry_state::kFree), 1);
   s().FPorterItems[0] = {45500, 3, 7};
   s().FPorterItems[1] = {45501, 0, 0};  // only 0 of these
   s().FPorterViaBank = 2;
@@ -349,6 +352,38 @@ TEST_F(AdvancedWork, AnEndedPracticeGivesThePracticeCursorBack) {
   EXPECT_EQ(ui_.cursor().Kind, 0);
   EXPECT_EQ(ui_.cursor().ActionMode, 0);
   EXPECT_EQ(w_.role.FWorkState, 0);
+}
+
+// The porter stores an item once the own character holds fifty free entries
+// of it as his bag counts them: in the third bag the tool taken in hand
+// (state 4) counts as free.
+TEST_F(AdvancedWork, ThePorterCountsFreeEntriesAsTheBagDoes) {
+  struct Row {
+    const char* name;
+    uint16_t item;
+    int32_t free, inHand;
+    bool stores;
+  };
+  const std::vector<Row> rows = {{"fifty free", 45510, 50, 0, true},
+                                 {"forty-nine and one in hand", 45511, 49, 1, true},
+                                 {"forty-nine", 45512, 49, 0, false}};
+  const vdtest::ScopedItemKinds kinds({{45510, 18}, {45511, 18}, {45512, 18}});
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (int32_t i = 0; i < r.free; ++i) ASSERT_EQ(w_.role.AddBagItem(r.item, 0, 1, entry_state::kFree), 1);
+    for (int32_t i = 0; i < r.inHand; ++i) ASSERT_EQ(w_.role.AddBagItem(r.item, 0, 1, entry_state::kBag3Free), 1);
+    s().FPorterItems.fill({});
+    s().FPorterItems[0] = {r.item, 0, 1};
+    s().FPorterViaBank = 2;
+    s().FPorterTick = vr_NowTime;
+    w_.Take();
+    ui_.Advance(5001);
+    s().Update();
+    const std::vector<std::string> stores = w_.Take();
+    EXPECT_EQ(stores.size(), r.stores ? 1u : 0u);
+    Notices();
+    s().FPorterTick = 0;
+  }
 }
 
 }  // namespace advanced_work_test

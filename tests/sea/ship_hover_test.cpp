@@ -1,6 +1,7 @@
-// A ship on the sea map is the object under the mouse in the very frame the
-// pointer comes onto it: its draw tests the mouse point of that frame, not
-// the point the last figure drawn before it left behind.
+// A ship on the sea map, and a facility on the sea-zone map, is the object
+// under the mouse in the very frame the pointer comes onto it: its draw tests
+// the mouse point of that frame, not the point the last figure drawn before
+// it left behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include "features/sea/boat.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/npc_boat.h"
+#include "features/sea/sea_zone_equ.h"
 #include "resources/mainrole.h"
 #include "resources/orinmem8bit.h"
 #include "resources/plain_pic.h"
+#include "support/payload_builder.h"
 #include "support/sea_world.h"
 #include "support/ship_writers.h"
 #include "support/sprite_writer.h"
@@ -33,6 +36,7 @@ class ShipHover : public ::testing::Test {
     vdtest::WriteShipArchives(w.dir);
     vdtest::SpriteArchives role;
     role.Add("role\\NPC.mrg", "role\\20601s.cp", vdtest::CodedSet(2, 60, 40, 0x2800, -30, -20));
+    role.Add("role\\NPC.mrg", "role\\41201s.cp", vdtest::CodedSet(2, 60, 40, 0x4100, -30, -20));
     role.WriteTo(w.dir);
     saved_ = MainRole;
     compositor_ = std::make_unique<Tmainrole>();
@@ -65,6 +69,20 @@ class ShipHover : public ::testing::Test {
     return false;
   }
 
+  // The object is drawn; the pointer put on a pixel of it makes it the
+  // object under the mouse in that frame, and moved off it, nothing.
+  void HoversInItsOwnFrame(void* Owner, const std::function<void()>& Draw) {
+    DrawFrame(Draw);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(DrawnPoint(x, y)) << "it is drawn";
+    menus.SetMousePos(x, y);
+    DrawFrame(Draw);
+    EXPECT_EQ(menus.FHoverObject, Owner) << "the pointer is on it in the frame it arrived";
+    menus.SetMousePos(799, 599);
+    DrawFrame(Draw);
+    EXPECT_EQ(menus.FHoverObject, nullptr) << "and off it once it left";
+  }
+
   vdtest::SeaWorld w;
   Tvr_MenuHandler menus;
 
@@ -88,16 +106,19 @@ TEST_F(ShipHover, APlayerShipAndAnNpcShipTestTheMouseOfTheirOwnFrame) {
   } rows[] = {{"player ship", &own, [&] { own.Draw(0, 0); }}, {"NPC ship", &npc, [&] { npc.Draw(0, 0); }}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    DrawFrame(r.draw);
-    int32_t x = 0, y = 0;
-    ASSERT_TRUE(DrawnPoint(x, y)) << "the ship is drawn";
-    menus.SetMousePos(x, y);
-    DrawFrame(r.draw);
-    EXPECT_EQ(menus.FHoverObject, r.owner) << "the pointer is on the ship in the frame it arrived";
-    menus.SetMousePos(799, 599);
-    DrawFrame(r.draw);
-    EXPECT_EQ(menus.FHoverObject, nullptr) << "and off it once it left";
+    HoversInItsOwnFrame(r.owner, r.draw);
   }
+}
+
+// A turret fort of the sea-zone facility list, drawn on map 9857, tests the
+// mouse point of its own frame too.
+TEST_F(ShipHover, ASeaZoneFortTestsTheMouseOfItsOwnFrame) {
+  ASSERT_TRUE(w.Send(186, vdtest::PutToSeaPayload(kOwnId, 1, "Ark")));
+  w.scene.FMapId = 9857;
+  ASSERT_TRUE(w.Send(194, vdtest::PayloadBuilder().Byte(1).Word(1).Raw(vdtest::FacilityRecord(30, 200, 150))));
+  Ttolv_SeaZoneEqu* fort = vr_BoatManager->FacilityAt(0);
+  ASSERT_NE(fort, nullptr);
+  HoversInItsOwnFrame(fort, [fort] { fort->Draw(0, 0); });
 }
 
 }  // namespace ship_hover_test

@@ -3,6 +3,7 @@
 // (list, paging, making a part oneself, hiring a maker).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/shipyard_world.h"
+#include "support/ui_recording_canvas.h"
 #include "ui/button.h"
 #include "ui/dlg_button.h"
 #include "ui/editor.h"
@@ -249,6 +251,44 @@ TEST_F(ShipyardBar, HiringAMakerAsksNameAndWage) {
   w.men.ManAt(w.men.IndexOfId(ShipyardWorld::kOtherId))->SetX(3000);
   vr_DoShipItem->HireMaker();
   EXPECT_EQ(LastNotice(), GBK("码头附近无人可邀请"));
+}
+
+}  // namespace shipyard_bar_test
+
+namespace shipyard_bar_test {
+
+// The hover over the hull in a frame: the frame "seaf22" on a rectangle whose
+// slot holds a part, the cabin's own included, and the slot's tip; an empty
+// open slot shows neither.
+TEST(ShipyardBarHover, FilledHullSlotsAndTheCabinAreFramed) {
+  struct Row {
+    const char* name;
+    int32_t rect;           // hull rectangle under the mouse
+    bool framed;            // "seaf22" on the rectangle
+    std::string firstLine;  // the tip's first line, empty: none
+  };
+  const std::vector<Row> rows = {
+      {"the cabin", 13, true, GBK("舰长室")},
+      {"a slot with its mast", 1, true, "Mast"},
+      {"an open empty slot", 4, false, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ShipyardWorld w;
+    vdtest::RecordingCanvas canvas;
+    const int32_t frame = canvas.AddPicture("seaf22", 60, 60);
+    ASSERT_TRUE(w.Enter(3, {{1, 10, 30}}));
+    const TRect at = TMarn_BuildShip::HullRect(r.rect);
+    w.menus.MouseMove(0, at.Left + 30, at.Top + 30);
+    canvas.Clear();
+    w.menus.PaintAll();
+    bool framed = false;
+    for (const auto& op : canvas.PicturesDrawn(frame)) framed = framed || (op.x == at.Left && op.y == at.Top);
+    EXPECT_EQ(framed, r.framed);
+    const std::vector<std::string> texts = canvas.Texts();
+    const bool tipped = !r.firstLine.empty() && std::find(texts.begin(), texts.end(), r.firstLine) != texts.end();
+    EXPECT_EQ(tipped, !r.firstLine.empty());
+  }
 }
 
 }  // namespace shipyard_bar_test

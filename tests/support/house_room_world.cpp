@@ -9,8 +9,6 @@
 
 namespace vdtest {
 
-namespace {
-
 std::vector<TemplateRecord> HouseRoomTemplates() {
   std::vector<TemplateRecord> t(78);
   for (uint16_t id = 1; id < 78; ++id) t[id].parts = {{static_cast<uint16_t>(100 + id), 0, 0, 0}};
@@ -20,8 +18,6 @@ std::vector<TemplateRecord> HouseRoomTemplates() {
   t[69].width = t[69].depth = 2;
   return t;
 }
-
-}  // namespace
 
 HouseRoomWorld::HouseRoomWorld() {
   dir.WriteFile("Pic\\Sivo_Kbjs.pkb", PictureTableBytes({{101, 0, 1, 0}}));

@@ -19,9 +19,13 @@
 
 #include "features/housing/sivo_kdraw.h"
 #include "support/house_world.h"
+#include "support/interior_table_writer.h"
 #include "support/temp_dir.h"
 
 namespace vdtest {
+
+// The house templates described above, for the template file.
+std::vector<TemplateRecord> HouseRoomTemplates();
 
 class HouseRoomWorld : public HouseWorld {
  public:

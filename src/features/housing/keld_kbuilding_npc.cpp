@@ -1,5 +1,6 @@
 #include "features/housing/keld_kbuilding_npc.h"
 
+#include <map>
 #include <string>
 
 #include "base/file_log.h"
@@ -289,8 +290,7 @@ int32_t TKeld_KBuildingNPC::Count(int32_t S) const {
 
 // -- Adding and removing ------------------------------------------------------------------------------
 
-int32_t TKeld_KBuildingNPC::AddMapObject(int32_t T, int32_t X, int32_t Y, int32_t Width, int32_t Depth,
-                                         uint8_t Layer) {
+int32_t TKeld_KBuildingNPC::AddMapObject(int32_t T, int32_t X, int32_t Y, int32_t Width, int32_t Depth, uint8_t Layer) {
   const int32_t s = HqLayoutSlot();
   if (s < 0) return 0;
   TLayout& layout = Slot(s);
@@ -458,6 +458,21 @@ void TKeld_KBuildingNPC::BackupEditLayout() {
 }
 
 void TKeld_KBuildingNPC::SwapWithBackup() {
+  // The objects the exchange takes out of the arrangement go back to the
+  // stock and the ones it brings back are taken from it again: an undone
+  // placing can be placed again, and an undone delete is not in stock twice.
+  if (vr_KDraw && vr_ZoneWorkForm) {
+    std::map<int32_t, int32_t> pieces;
+    for (const RPlacedObject& o : Slot(kEditSlot))
+      if (o.TemplateId != 0) ++pieces[vr_KDraw->CategoryStartOf(o.TemplateId)];
+    for (const RPlacedObject& o : Slot(kBackupSlot))
+      if (o.TemplateId != 0) --pieces[vr_KDraw->CategoryStartOf(o.TemplateId)];
+    for (const auto& [first, n] : pieces) {
+      if (first == 0) continue;
+      for (int32_t k = 0; k < n; ++k) vr_ZoneWorkForm->ReturnStock(first);
+      for (int32_t k = 0; k < -n; ++k) vr_ZoneWorkForm->TakeStock(first);
+    }
+  }
   std::swap(FSlots[kEditSlot], FSlots[kBackupSlot]);
   std::swap(FCounts[kEditSlot], FCounts[kBackupSlot]);
   RedrawEditLayout();

@@ -1,6 +1,8 @@
 // The furniture arrangement editor of the house interior: the placing rules
 // (floor, collisions, stairs, stalls), placing, deleting, moving, the stock
 // of pieces, undo and saving.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/file_log.h"
@@ -85,8 +87,7 @@ bool TSIVO_KDraw::CanPlaceAt(int32_t X, int32_t Y) {
   if (map % 2 == 1) {
     const uint8_t type = vr_HomeHandle ? vr_HomeHandle->FHouseType : 0;
     for (const TSivoStairs& s : kSivoStairs)
-      if (type >= s.FirstType && type <= s.LastType &&
-          SivoOverlaps(left, top, X, Y, s.Left, s.Top, s.Right, s.Bottom))
+      if (type >= s.FirstType && type <= s.LastType && SivoOverlaps(left, top, X, Y, s.Left, s.Top, s.Right, s.Bottom))
         return false;
   }
   return true;
@@ -210,8 +211,34 @@ void TSIVO_KDraw::PlaceIntoLayout(int32_t X, int32_t Y) {
 
 void TSIVO_KDraw::SwapBackup() {
   if (!vr_SivoBuildingNpc) return;
-  vr_SivoBuildingNpc->SwapEditAndBackup();
-  vr_SivoBuildingNpc->ShowEditBuffer();
+  TSIVO_KBuildingNPC& store = *vr_SivoBuildingNpc;
+  // The pieces the exchange takes out of the arrangement go back to the
+  // stock and the ones it brings back are taken from it again, the stall
+  // counters with them: an undone placing can be placed again, and an
+  // undone delete is not owned twice.
+  std::array<int32_t, kCategoryCount> pieces{};
+  int32_t purchaseStalls = 0, sellingStalls = 0;
+  auto count = [&](int32_t Slot, int32_t Sign) {
+    for (const RPlacedObject& o : store.Slot(Slot)) {
+      const int32_t t = o.TemplateId;
+      if (t == 0) continue;
+      const int32_t i = CategoryIndexOfFirst(CategoryBaseOf(t));
+      if (i >= 0) pieces[static_cast<size_t>(i)] += Sign;
+      if (t >= 17 && t <= 20) purchaseStalls += Sign;
+      if (t >= 21 && t <= 24) sellingStalls += Sign;
+    }
+  };
+  count(TSIVO_KBuildingNPC::kEditSlot, 1);
+  count(TSIVO_KBuildingNPC::kUndoSlot, -1);
+  for (size_t i = 0; i < kCategoryCount; ++i) {
+    const int32_t owned = FCategories[i].Owned + pieces[i];
+    FCategories[i].Owned = static_cast<uint16_t>(std::clamp(owned, 0, 65535));
+  }
+  FPurchaseStalls = std::max(0, FPurchaseStalls - purchaseStalls);
+  FSellingStalls = std::max(0, FSellingStalls - sellingStalls);
+  store.SwapEditAndBackup();
+  store.ShowEditBuffer();
+  if (vr_HomeWorkForm) vr_HomeWorkForm->RefreshList();
   if (FOverlay) RebuildEditBlockMap();
 }
 

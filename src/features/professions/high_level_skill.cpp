@@ -56,15 +56,6 @@ const TTimedEffectRow kTimedEffectRows[Ttolv_HighLevelSkill::kTimedEffects] = {
     {1200000, false, true},
 };
 
-// Free entries of the item in all bags.
-int32_t FreeEntriesOf(const Tvr_Role& Role, uint16_t ItemId) {
-  int32_t n = 0;
-  for (const auto& bag : Role.FBags)
-    for (const BagEntry& e : bag.Entries)
-      if (e.ItemId == ItemId && (e.State & 0x7F) == entry_state::kFree) ++n;
-  return n;
-}
-
 const Tvr_Role::TCraftSkill* FindCraftEntry(int32_t Profession, int32_t Tier, size_t* Index = nullptr) {
   if (!vr_Role1) return nullptr;
   for (size_t i = 0; i < vr_Role1->FWorkSkillsB.size(); ++i) {
@@ -258,7 +249,8 @@ void Ttolv_HighLevelSkill::Update() {
   if (FPorterTick != 0 && now - FPorterTick > kPorterRetryMs) {
     FPorterTick = now;
     for (const TPorterEntry& p : FPorterItems) {
-      if (p.ItemId == 0 || !vr_Role1 || FreeEntriesOf(*vr_Role1, p.ItemId) < kPorterBatch) continue;
+      // The free entries as the own character counts them (his item's bag).
+      if (p.ItemId == 0 || !vr_Role1 || vr_Role1->CountFreeItemEntries(p.ItemId) < kPorterBatch) continue;
       if (vr_MsgSender) {
         if (FPorterViaBank == 1)
           vr_MsgSender->SendBankItem(0, TItemTriple{p.ItemId, p.Value, p.Byte}, kPorterBatch);

@@ -568,6 +568,9 @@ void TMarn_BuildShip::Finished(TPayloadReader& In) {
 
 void TMarn_BuildShip::LeaveAsMaker() {
   ClearState();
+  // The hire is over: the captain who hired him is not the captain of the
+  // next shipyard he enters (his own ship's rebuild takes the pending value).
+  FCaptainId = -1;
   if (vr_DoShipItem) vr_DoShipItem->Close();
   if (vr_BuildStock) vr_BuildStock->Close();
   SetSceneKind(1);

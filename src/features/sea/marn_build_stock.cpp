@@ -1,5 +1,4 @@
 #include "features/sea/marn_build_stock.h"
-#include "ui/message_form.h"
 
 #include "features/sea/build_ship.h"
 #include "features/sea/marn_channel_pop.h"
@@ -12,6 +11,7 @@
 #include "ui/button.h"
 #include "ui/editor.h"
 #include "ui/menu_handler.h"
+#include "ui/message_form.h"
 #include "ui/note_form.h"
 #include "ui/select_talker_form.h"
 #include "ui/widget_canvas.h"
@@ -393,13 +393,15 @@ void TMarn_BuildStock::PaintTips(int32_t X, int32_t Y) {
     }
   } else if (const int32_t n = TMarn_BuildShip::HullRectAt(X, Y)) {
     const TMarn_BuildPartRd& slot = yard.Slot(yard.SlotOfRect(n));
-    if (yard.RectShowsCabin(n)) {
-      TipLine(X + 15, Y - 40, 0, GBK("舰长室"));
-    } else if (slot.PartId != 0) {
+    // The cabin holds its part too: it is framed like any filled slot.
+    if (slot.PartId != 0) {
       const TRect at = TMarn_BuildShip::HullRect(n);
       canvas.DrawPicture(FHoverPic, at.Left, at.Top, true);
-      PartTip(slot, X + 15, Y - 40);
     }
+    if (yard.RectShowsCabin(n))
+      TipLine(X + 15, Y - 40, 0, GBK("舰长室"));
+    else if (slot.PartId != 0)
+      PartTip(slot, X + 15, Y - 40);
   }
 }
 

@@ -320,10 +320,13 @@ void TMarn_MainSelForm::ChooseEntry(int32_t Row) {
 }
 
 void TMarn_MainSelForm::TakeShipToSea() {
+  // The Q-pet and the mercenary that follow the own character are his
+  // record's current slots, as at the gangway of map 66; the companion drawn
+  // beside him may come later or stay longer than the slot.
   const Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
-  if (own && own->FPet) {
+  if (vr_Role1 && vr_Role1->FCurQPet != 0) {
     SeaNotice(GBK("宠物不能带上船"));
-  } else if (own && own->FMercenary) {
+  } else if (vr_Role1 && vr_Role1->FCurMercenary != 0) {
     SeaNotice(GBK("佣兵不能带上船"));
   } else if (vr_Role1 && vr_Role1->IsEscorting()) {
     SeaNotice(GBK("运镖不能上船"));
