@@ -1,8 +1,9 @@
 #pragma once
-// The tables of sect-art practice shared by the practice window and the
-// offline-practice window: the sect transcripts (the four arts of a sect
+// The tables of practice: the sect transcripts (the four arts of a sect
 // that its transcript item lets a member practise alone) and the level caps
-// of the sect arts.
+// of the sect arts, shared by the practice window and the offline-practice
+// window; and the life-skill practice books, shared by the practice itself
+// and the message log's practice line.
 #include <array>
 #include <cstdint>
 
@@ -36,3 +37,17 @@ const TSectTranscript* SectTranscriptOf(int32_t Sect);
 // The highest level a sect art may be practised to: 200 or 100, 0 for an
 // art without a cap.
 int32_t PracticeLevelCap(int32_t Art);
+
+// The life-skill practice books 63182..63511: three runs of 110 ids, in each
+// run ten books for each of eleven life skills.
+inline constexpr uint16_t kFirstPracticeBook = 63182, kLastPracticeBook = 63511;
+inline constexpr uint16_t kPracticeBookRun = 110;
+inline constexpr bool IsPracticeBook(uint16_t Item) {
+  return Item >= kFirstPracticeBook && Item <= kLastPracticeBook;
+}
+// The life skill (0-based) a practice book trains; 0 for another item.
+inline constexpr uint8_t PracticeBookSkill(uint16_t Item) {
+  constexpr std::array<uint8_t, 11> kBookSkills = {5, 6, 7, 8, 2, 3, 4, 0, 9, 1, 10};
+  if (!IsPracticeBook(Item)) return 0;
+  return kBookSkills[static_cast<size_t>((Item - kFirstPracticeBook) % kPracticeBookRun / 10)];
+}

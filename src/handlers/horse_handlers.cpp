@@ -29,10 +29,15 @@
 
 namespace horse_detail {
 
-// Bytes of the pet-shark record.
-constexpr size_t kSharkName = 0, kSharkStats = 21, kSharkSatiety = Tvr_StageCtrl::kPetSharkSatietyAt,
-                 kSharkTraining = 27, kSharkPoints = 29, kSharkByte15 = 32, kSharkByte19 = 33, kSharkDate18 = 54;
-constexpr size_t kSharkNameMax = 16;
+// Bytes of the pet-shark record: the layout the shark window reads.
+constexpr size_t kSharkName = pet_shark::kName, kSharkStats = pet_shark::kStats, kSharkSatiety = pet_shark::kSatiety,
+                 kSharkTraining = pet_shark::kTraining, kSharkPoints = pet_shark::kPoints,
+                 kSharkByte15 = pet_shark::kTrainingsToday, kSharkByte19 = pet_shark::kGamesToday,
+                 kSharkDate18 = pet_shark::kReal18;
+constexpr size_t kSharkNameMax = pet_shark::kNameRoom;
+static_assert(Tvr_StageCtrl::kPetSharkSatietyAt == pet_shark::kSatiety &&
+                  Tvr_StageCtrl::kPetSharkIdAt == pet_shark::kId,
+              "the stage controller reads the shark record with the window's layout");
 constexpr size_t kHorseEntry = 17;
 
 Tvr_Man* HorseManOfId(int32_t Id) {

@@ -391,7 +391,11 @@ void Tvr_MenuHandler::MouseUp(MouseButton Button, TShiftState Shift, int32_t X, 
       return;
     }
     if (scene == kSceneStageGame) {
+      // The game takes the release; the press it ends is over for the
+      // manager too, or the next press of the other button would wait for
+      // a release that never comes.
       if (Button == MouseButton::Right) FPressed &= static_cast<uint8_t>(~4);
+      if (Button == MouseButton::Left) FPressed &= static_cast<uint8_t>(~3);
       World->StageMouseUp(button, Shift, X, Y);
       return;
     }

@@ -5,6 +5,7 @@
 
 #include "app/game_set.h"
 #include "data/item_table.h"
+#include "data/practice_tables.h"
 #include "features/events/arena/warkind_19_form.h"
 #include "features/sea/ctrl_boat.h"
 #include "net/commute.h"
@@ -510,8 +511,5 @@ uint16_t Tvr_NoteForm::BandColorOf(int32_t Kind) {
 }
 
 uint8_t Tvr_NoteForm::PracticeItemProfession(uint16_t Code) {
-  static constexpr std::array<uint8_t, 11> kRuns = {5, 6, 7, 8, 2, 3, 4, 0, 9, 1, 10};
-  if (Code < 63182 || Code > 63511) return 0;
-  const int32_t offset = (Code - 63182) % 110;
-  return kRuns[static_cast<size_t>(offset / 10)];
+  return PracticeBookSkill(Code);
 }

@@ -22,7 +22,7 @@ namespace {
 // Game 4 with the stones standing still: the jumper stays on log 0.
 struct StillStones {
   StillStones() {
-    vd::Rng().Seed(9);
+    // The play's world seeds the random source itself.
     p = std::make_unique<vdtest::StageGamePlay>(4);
     vr_FlyStone->FVerticalSpeed = vr_FlyStone->FHorizontalSpeed = 0;
     p->Frames(1);

@@ -13,6 +13,7 @@
 #include "windows/control/command_form.h"
 #include "windows/control/control_form.h"
 #include "world/own/role.h"
+#include "world/scene/scene_ctrl.h"
 
 namespace {
 
@@ -87,6 +88,34 @@ TEST_F(ShortcutClientTest, AltOrCtrlWithANumberReachTheBarsSlotsAndButtons) {
   Key('4', platform::ssCtrl);
   Frame();
   EXPECT_TRUE(vr_CommandForm->Visible);
+}
+
+// Clicks during a stage game end in the game: once it has ended, the
+// first right click on the bar is taken as any other.
+TEST_F(ShortcutClientTest, ARightClickAfterAStageGameIsTakenAtOnce) {
+  dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile({vdtest::MakeUseItem(1, 0), vdtest::MakeUseItem(3001, 18)}));
+  vdtest::TestGateway gw;
+  EnterWorldOnMap1000(gw);
+  gw.TakeReceived();
+  ASSERT_NE(vr_Role1, nullptr);
+  ASSERT_NE(vr_ControlForm, nullptr);
+  ASSERT_EQ(vr_Role1->AddBagItem(3001, 0x0102, 3, 0), 1);
+  vr_Role1->PutOnBeltSlot(0, 3, 0);
+  Frame();
+  ASSERT_EQ(vr_Role1->FBelt[0].ItemId, 3001);
+  // The odd-or-even game: a press on its "odd" choice and the release.
+  vr_SceneCtrl->StartStageGame(21);
+  Frame();
+  ClickAt(180, 100);
+  ASSERT_EQ(vr_SceneCtrl->FSceneKind, 3);
+  vr_SceneCtrl->EndStageGame();
+  Frame();
+  Frame();
+  const Tvr_GrBasic* slot = vr_ControlForm->FShortcutSlots[0];
+  const TPoint origin = vr_ControlForm->GetClientOrigin();
+  RightClickAt(origin.X + slot->Left + slot->Width / 2, origin.Y + slot->Top + slot->Height / 2);
+  EXPECT_EQ(AwaitRequests(gw, 11, 1, 50).size(), 1u) << "the right click uses the slot";
+  EXPECT_EQ(vr_Role1->FBelt[0].ItemId, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "base/file_log.h"
 #include "data/item_table.h"
+#include "data/practice_tables.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "features/economy/synthesis/keld_com_pos.h"
 #include "features/professions/high_level_skill.h"
@@ -105,10 +106,6 @@ bool ItemInRanges(uint16_t Item, const std::array<std::pair<uint16_t, uint16_t>,
   return false;
 }
 
-// The life skills of the practice books, ten books each within a run of 110.
-constexpr std::array<uint8_t, 11> kBookSkills = {5, 6, 7, 8, 2, 3, 4, 0, 9, 1, 10};
-constexpr uint16_t kFirstPracticeBook = 63182, kLastPracticeBook = 63511;
-constexpr uint16_t kPracticeBookRun = 110;
 // Milliseconds between the steps of the three runs of practice books, and
 // of every other practice.
 constexpr std::array<uint32_t, 3> kBookStepMs = {20000, 15000, 5000};
@@ -176,7 +173,7 @@ bool SkillBookOf(uint16_t Book, uint8_t& Profession, uint8_t& Tier, int32_t& Gra
 // A practice book fits the practice level of its life skill.
 bool BookFitsPractice(uint16_t Book) {
   if (!vr_Role1 || Book < kFirstPracticeBook || Book > kLastPracticeBook) return false;
-  const size_t skill = kBookSkills[static_cast<size_t>((Book - kFirstPracticeBook) % kPracticeBookRun / 10)];
+  const size_t skill = PracticeBookSkill(Book);
   const int32_t grade = (Book - 1) % 10;
   const int32_t level = vr_Role1->FWorkSkillsC[skill].Level;
   return level / 10 + 1 == grade || (grade == 0 && level >= 90 && level <= 99);
