@@ -33,7 +33,16 @@
 
 namespace house_gateway_test {
 
-class HouseGateway : public vdtest::ShellFixture {};
+class HouseGateway : public vdtest::ShellFixture {
+ protected:
+  // Enters the world and then the room of house map 23005, as the server
+  // moves the player in, and waits until the room is ready.
+  void EnterHouseRoom(vdtest::TestGateway& gw) {
+    EnterWorldOnMap1000(gw);
+    ASSERT_FALSE(HasFatalFailure());
+    MoveToMap(gw, 23005, 430, 330, 8);
+  }
+};
 
 TEST_F(HouseGateway, TheBedQuestionAndTheRestReachTheServer) {
   vdtest::TestGateway gw;
@@ -89,12 +98,8 @@ TEST_F(HouseGateway, AnArrangedCabinetIsSavedByteForByte) {
   std::ofstream(demo.DataDir + "dat/WSG.dat", std::ios::binary)
       << vdtest::ArchiveWriter().Add("23001", vdtest::SceneEntryBuilder(960, 640, 32, 48).Bytes()).Build();
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
+  EnterHouseRoom(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(8, vdtest::MapChangePayload(23005, 430, 330, 2));
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 8 && vr_SceneCtrl->FMapId == 23005; }));
-  gw.SendMessage(49, std::string());  // the world is ready
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
   ASSERT_NE(vr_SivoKDraw, nullptr);
   EXPECT_EQ(vr_SivoKDraw->FBlocks.GridWidth(), 960);
   gw.TakeReceived();
@@ -141,12 +146,8 @@ TEST_F(HouseGateway, UndoGivesTheStockBackWithTheRoom) {
       << vdtest::TemplateFileBytes(vdtest::HouseRoomTemplates());
   Restart();  // the client starts anew over the pictures and tables
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
+  EnterHouseRoom(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(8, vdtest::MapChangePayload(23005, 430, 330, 2));
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 8 && vr_SceneCtrl->FMapId == 23005; }));
-  gw.SendMessage(49, std::string());  // the world is ready
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
   // One small cabinet (category 2) and one purchase stall (category 5) in stock.
   gw.SendMessage(187, vdtest::ArrangementGrantPayload(23005, {{2, 1}, {5, 1}}, {}));
   ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 9 && vr_HomeWorkForm; }));

@@ -43,10 +43,8 @@ TEST_F(HqGateway, AnArrangedLayoutIsSentByteForByte) {
   vdtest::TestGateway gw;
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(HasFatalFailure());
-  gw.SendMessage(8, vdtest::MapChangePayload(9707, 1200, 800, 2));
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 6 && vr_SceneCtrl->FMapId == 9707; }));
-  gw.SendMessage(49, std::string());  // the world is ready
-  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+  MoveToMap(gw, 9707, 1200, 800, 6);
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(vr_KDraw, nullptr);
   ASSERT_NE(vr_KBuildingNPC, nullptr);
   EXPECT_EQ(vr_KDraw->GridWidth(), 2400);
@@ -86,10 +84,8 @@ class HqArrangingGateway : public vdtest::ShellFixture {
     EnterWorldOnMap1000(*gw);
     ASSERT_FALSE(HasFatalFailure());
     // The own man stands by the room's free floor, which the view then shows.
-    gw->SendMessage(8, vdtest::MapChangePayload(9707, 1152, 1300, 2));
-    ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FSceneKind == 6 && vr_SceneCtrl->FMapId == 9707; }));
-    gw->SendMessage(49, std::string());
-    ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+    MoveToMap(*gw, 9707, 1152, 1300, 6);
+    ASSERT_FALSE(HasFatalFailure());
     gw->SendMessage(180, vdtest::HqLayoutPayload({{7, 64, 64}}));
     ASSERT_TRUE(FramesUntil([] { return vr_KBuildingNPC->Count(15) == 1; }));
 

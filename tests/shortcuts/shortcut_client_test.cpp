@@ -19,6 +19,19 @@ namespace {
 
 class ShortcutClientTest : public vdtest::ShellFixture {
  protected:
+  // Enters the world with one pill (3001) in the bag, put on the bar's first
+  // slot.
+  void EnterWithAPillOnTheBar(vdtest::TestGateway& gw) {
+    dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile({vdtest::MakeUseItem(1, 0), vdtest::MakeUseItem(3001, 18)}));
+    EnterWorldOnMap1000(gw);
+    gw.TakeReceived();
+    ASSERT_NE(vr_Role1, nullptr);
+    ASSERT_NE(vr_ControlForm, nullptr);
+    ASSERT_EQ(vr_Role1->AddBagItem(3001, 0x0102, 3, 0), 1);
+    vr_Role1->PutOnBeltSlot(0, 3, 0);
+    Frame();
+    ASSERT_EQ(vr_Role1->FBelt[0].ItemId, 3001);
+  }
   void RightClickAt(int32_t x, int32_t y) {
     platform::InputEvent ev;
     ev.kind = platform::InputKind::MouseMove;
@@ -71,16 +84,10 @@ TEST_F(ShortcutClientTest, APillOnTheBarIsUsedFromItsBagEntryAndLeavesTheBar) {
 // A number key with Alt uses the item on that slot of the bar; with Ctrl it
 // presses the system button of that number (4: the command panel).
 TEST_F(ShortcutClientTest, AltOrCtrlWithANumberReachTheBarsSlotsAndButtons) {
-  dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile({vdtest::MakeUseItem(1, 0), vdtest::MakeUseItem(3001, 18)}));
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
-  gw.TakeReceived();
-  ASSERT_NE(vr_Role1, nullptr);
+  EnterWithAPillOnTheBar(gw);
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(vr_CommandForm, nullptr);
-  ASSERT_EQ(vr_Role1->AddBagItem(3001, 0x0102, 3, 0), 1);
-  vr_Role1->PutOnBeltSlot(0, 3, 0);
-  Frame();
-  ASSERT_EQ(vr_Role1->FBelt[0].ItemId, 3001);
   Key('1', platform::ssAlt);
   EXPECT_EQ(AwaitRequests(gw, 11, 1, 50).size(), 1u);
   EXPECT_EQ(vr_Role1->FBelt[0].ItemId, 0) << "the slot is released";
@@ -93,16 +100,9 @@ TEST_F(ShortcutClientTest, AltOrCtrlWithANumberReachTheBarsSlotsAndButtons) {
 // Clicks during a stage game end in the game: once it has ended, the
 // first right click on the bar is taken as any other.
 TEST_F(ShortcutClientTest, ARightClickAfterAStageGameIsTakenAtOnce) {
-  dir.WriteFile("share/Dat/Item3.dat", vdtest::ItemFile({vdtest::MakeUseItem(1, 0), vdtest::MakeUseItem(3001, 18)}));
   vdtest::TestGateway gw;
-  EnterWorldOnMap1000(gw);
-  gw.TakeReceived();
-  ASSERT_NE(vr_Role1, nullptr);
-  ASSERT_NE(vr_ControlForm, nullptr);
-  ASSERT_EQ(vr_Role1->AddBagItem(3001, 0x0102, 3, 0), 1);
-  vr_Role1->PutOnBeltSlot(0, 3, 0);
-  Frame();
-  ASSERT_EQ(vr_Role1->FBelt[0].ItemId, 3001);
+  EnterWithAPillOnTheBar(gw);
+  ASSERT_FALSE(HasFatalFailure());
   // The odd-or-even game: a press on its "odd" choice and the release.
   vr_SceneCtrl->StartStageGame(21);
   Frame();

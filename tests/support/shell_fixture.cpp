@@ -179,6 +179,13 @@ void ShellFixture::EnterWorldOnMap1000(TestGateway& gw) {
   EnterWorldOnMap1000(gw, FullStateTail{});
 }
 
+void ShellFixture::MoveToMap(TestGateway& gw, uint16_t Map, uint16_t X, uint16_t Y, uint8_t SceneKind) {
+  gw.SendMessage(8, MapChangePayload(Map, X, Y, 2));
+  ASSERT_TRUE(FramesUntil([&] { return vr_SceneCtrl->FSceneKind == SceneKind && vr_SceneCtrl->FMapId == Map; }));
+  gw.SendMessage(49, std::string());  // the world is ready
+  ASSERT_TRUE(FramesUntil([] { return vr_SceneCtrl->FWaitWorld == 0; }));
+}
+
 void ShellFixture::EnterBattleOnMap1000(TestGateway& gw, uint8_t Kind) {
   EnterWorldOnMap1000(gw);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());

@@ -70,6 +70,10 @@ class ShellFixture : public ::testing::Test {
   // The same with the own character wearing Equipment (slots 1..9).
   void EnterWorldOnMap1000(TestGateway& gw, const FullStateTail& tail, const StatusBlockWriter& block,
                            const std::array<ListedItem, 9>& Equipment);
+  // After entering the world: the server moves the player to Map at (X, Y)
+  // (message 8) and tells that the world is ready (message 49); returns once
+  // the scene kind is SceneKind on that map and the world no longer waits.
+  void MoveToMap(TestGateway& gw, uint16_t Map, uint16_t X, uint16_t Y, uint8_t SceneKind);
   // Then the server starts a battle of Kind on scene 100 with the own
   // fighter (camp 1) alone in its roster; returns once the own fighter is
   // present and has reported its cell (request 227).
