@@ -11,9 +11,11 @@
 #include "features/sea/boat.h"
 #include "features/sea/boat_manager.h"
 #include "features/sea/npc_boat.h"
+#include "features/sea/sea_zone_equ.h"
 #include "resources/mainrole.h"
 #include "resources/orinmem8bit.h"
 #include "resources/plain_pic.h"
+#include "support/payload_builder.h"
 #include "support/sea_world.h"
 #include "support/ship_writers.h"
 #include "support/sprite_writer.h"
@@ -33,6 +35,7 @@ class ShipHover : public ::testing::Test {
     vdtest::WriteShipArchives(w.dir);
     vdtest::SpriteArchives role;
     role.Add("role\\NPC.mrg", "role\\20601s.cp", vdtest::CodedSet(2, 60, 40, 0x2800, -30, -20));
+    role.Add("role\\NPC.mrg", "role\\41201s.cp", vdtest::CodedSet(2, 50, 30, 0x4000, -25, -15));
     role.WriteTo(w.dir);
     saved_ = MainRole;
     compositor_ = std::make_unique<Tmainrole>();
@@ -98,6 +101,29 @@ TEST_F(ShipHover, APlayerShipAndAnNpcShipTestTheMouseOfTheirOwnFrame) {
     DrawFrame(r.draw);
     EXPECT_EQ(menus.FHoverObject, nullptr) << "and off it once it left";
   }
+}
+
+// A turret fort of the sea-zone map (kind 30), laid down by the server's
+// facility list, takes the hover (which the window manager's click hands to
+// the fort) in the frame the pointer arrives: it is drawn outside the window
+// manager's own pass, often before any figure of the frame.
+TEST_F(ShipHover, ASeaZoneFortTestsTheMouseOfItsOwnFrame) {
+  ASSERT_TRUE(w.Send(186, vdtest::PutToSeaPayload(kOwnId, 1, "Ark")));
+  w.scene.FMapId = 9857;
+  ASSERT_TRUE(w.Send(194, vdtest::PayloadBuilder().Byte(1).Word(1).Raw(vdtest::FacilityRecord(30, 300, 300))));
+  TMarn_BoatManager& ships = *vr_BoatManager;
+  ASSERT_EQ(ships.FFacilityCount, 1);
+  Ttolv_SeaZoneEqu& fort = *ships.FFacilities[0];
+  const auto draw = [&] { fort.Draw(0, 0); };
+  DrawFrame(draw);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(DrawnPoint(x, y)) << "the fort is drawn";
+  menus.SetMousePos(x, y);
+  DrawFrame(draw);
+  EXPECT_EQ(menus.FHoverObject, &fort) << "the pointer is on the fort in the frame it arrived";
+  menus.SetMousePos(799, 599);
+  DrawFrame(draw);
+  EXPECT_EQ(menus.FHoverObject, nullptr) << "and off it once it left";
 }
 
 }  // namespace ship_hover_test

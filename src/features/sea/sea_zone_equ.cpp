@@ -5,8 +5,10 @@
 #include "net/msg_sender.h"
 #include "platform/code_page.h"
 #include "resources/mainrole.h"
+#include "resources/orinmem8bit.h"
 #include "resources/plain_pic.h"
 #include "resources/sound_form.h"
+#include "ui/menu_handler.h"
 #include "world/own/role.h"
 #include "world/scene/scene_ctrl.h"
 
@@ -85,6 +87,12 @@ void Ttolv_SeaZoneEqu::AdvanceFrame(uint32_t Now) {
 
 void Ttolv_SeaZoneEqu::Draw(int32_t ViewX, int32_t ViewY) {
   if (!vr_SceneCtrl || vr_SceneCtrl->FMapId != 9857) return;
+  // A facility drawn before any figure of this frame tests the mouse point
+  // of this frame for the hover, not the one an earlier frame left.
+  if (MenuHandler) {
+    RoleHitX = MenuHandler->FMouseX;
+    RoleHitY = MenuHandler->FMouseY;
+  }
   const TMarn_BoatManager* world = vr_BoatManager;
   if (IsMine(FPicture) && world && world->FOwnShip && world->FOwnShip->FSide == 2) return;
   if (!vr_SceneCtrl || vr_SceneCtrl->FSceneKind != 0) return;
