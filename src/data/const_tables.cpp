@@ -19,6 +19,13 @@ const std::array<std::string, kSectCount>& SectNames() {
   return names;
 }
 
+const std::string& StorageChestName(int32_t Kind) {
+  static const std::array<std::string, 3> names = {platform::Utf8ToGbk("小型置物箱"), platform::Utf8ToGbk("大型置物箱"),
+                                                   platform::Utf8ToGbk("特大型置物箱")};
+  static const std::string none;
+  return Kind >= 0 && Kind < 3 ? names[static_cast<size_t>(Kind)] : none;
+}
+
 int32_t SectIndex(int32_t code) {
   if (code == 0) return 0;
   for (int32_t i = 0; i < kSectCount; ++i)

@@ -21,6 +21,11 @@ inline std::string SectNameOfCode(int32_t code) {
   return SectName(code);
 }
 
+// The storage chests by kind 0..2 (small, large, extra large), GBK: the
+// title of the chest's menu and the head of its contents list; empty for
+// another kind.
+const std::string& StorageChestName(int32_t Kind);
+
 // 1 for server numbers 1..100, 2 for 101..200, 3 for 201..300, 4 for 301..400, else 0.
 int32_t ServerBand(int32_t number);
 inline bool IsEquipSlotNo(int32_t n) {

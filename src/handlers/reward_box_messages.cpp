@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/stage_ctrl.h"
+#include "data/const_tables.h"
 #include "data/item_table.h"
 #include "data/life_skill_names.h"
 #include "features/economy/inlay/pell_inlay.h"
@@ -140,7 +141,6 @@ std::string BoxCountText(int32_t Count) {
 
 // The box's list in the shared choice window; its picks are the cabinet actions.
 void ShowStorageBox(Tvr_StageCtrl& C, uint8_t Kind, size_t Entries) {
-  static const std::array<std::string, 3> kBoxNames = {GBK("小型置物箱"), GBK("大型置物箱"), GBK("特大型置物箱")};
   if (!vr_MarnForm) return;
   TMarn_Form& w = *vr_MarnForm;
   // A new content list replaces the one the window shows.
@@ -150,7 +150,7 @@ void ShowStorageBox(Tvr_StageCtrl& C, uint8_t Kind, size_t Entries) {
   w.FTitle = GBK("按右键可输入数量");
   w.FTitleColor = 1397;
   w.FTitleY = 23;
-  w.FHead = kBoxNames[Kind];
+  w.FHead = StorageChestName(Kind);
   w.FHeadColor = 0xFC00;
   w.FHeadY = 23;
   w.FHeadX = 23;

@@ -158,6 +158,28 @@ TEST_F(HarbourLists, ConsignmentPriceUpToTwelveMillion) {
   EXPECT_EQ(vr_SelReBuildShip, nullptr);
 }
 
+// The server replaces the consignment list (186/47) by a sailing list
+// (186/15) while the price prompt is open: the answer gives the shared prompt
+// its usual length back, sends no consignment for a row of the new list and
+// leaves the new list open.
+TEST_F(HarbourLists, APriceAnswerAfterTheListWasReplacedOnlyRestoresThePrompt) {
+  w.choice.FValues = {156};
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(47).Raw(ShipRow(7, 5, 3, "Ark") + ShipRow(7, 6, 3, "Bo"))));
+  ASSERT_NE(vr_SelReBuildShip, nullptr);
+  ASSERT_EQ(vr_SelReBuildShip->FMode, 7);
+  vr_SelReBuildShip->ChooseShip(2);
+  ASSERT_EQ(w.prompt.Edit->MaxLength, 8);
+  ASSERT_TRUE(w.Send(186, PayloadBuilder().Byte(15).Raw(ShipRow(2, 8, 2, "Cy") + ShipRow(2, 9, 2, "Di"))));
+  ASSERT_NE(vr_SelReBuildShip, nullptr);
+  ASSERT_EQ(vr_SelReBuildShip->FMode, 2);
+  w.Sent();
+  w.prompt.Confirm("5000");
+  EXPECT_EQ(w.prompt.Edit->MaxLength, 16);
+  EXPECT_TRUE(w.Sent().empty()) << "no consignment for the sailing list's row";
+  ASSERT_NE(vr_SelReBuildShip, nullptr) << "the sailing list stays";
+  EXPECT_EQ(vr_SelReBuildShip->FMode, 2);
+}
+
 TEST_F(HarbourLists, MarketRowsComeAndGo) {
   TMarn_MainSelForm& market = Market(MarketRow(4, 2, 5000, "Ark") + MarketRow(7, 9, 1, "X"));
   ASSERT_EQ(market.FRows.size(), 1u);

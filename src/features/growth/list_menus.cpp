@@ -9,6 +9,7 @@
 
 #include "app/stage_ctrl.h"
 #include "base/file_log.h"
+#include "data/const_tables.h"
 #include "data/element_items.h"
 #include "data/item_table.h"
 #include "data/kf_manager.h"
@@ -561,12 +562,11 @@ bool LmStorageBox(LmMenu& M, const std::string& Data) {
   int32_t item = 0;
   if (!LmDecimal(25, Data, item)) return false;
   const int32_t tag = item - kLmFirstStorageBox;
-  static const std::array<const char*, 3> kTitles = {"小型置物箱", "大型置物箱", "特大型置物箱"};
   if (tag < 0 || tag > 2) {
     WriteInfoLog("list menu 25: item " + std::to_string(item) + " is no storage box");
     return false;
   }
-  M.Begin(kLmC, 20, ::platform::Utf8ToGbk(kTitles[static_cast<size_t>(tag)]), true);
+  M.Begin(kLmC, 20, StorageChestName(tag), true);
   M.W.FContext = tag;
   for (const char* line : {"1.领取", "2.存入", "3.离开"}) M.Line(::platform::Utf8ToGbk(line));
   M.Choose(CabinetMenuChoose);

@@ -1,14 +1,14 @@
 #include "features/sea/sel_rebuild_ship.h"
 
 #include "base/file_log.h"
-#include "net/net_common_read.h"
-#include "platform/range_error.h"
-#include "platform/text_format.h"
 #include "features/sea/build_ship.h"
 #include "features/sea/marn_build_stock.h"
 #include "features/sea/marn_main_sel_form.h"
 #include "net/msg_sender.h"
+#include "net/net_common_read.h"
 #include "platform/code_page.h"
+#include "platform/range_error.h"
+#include "platform/text_format.h"
 #include "ui/button.h"
 #include "ui/menu_handler.h"
 #include "ui/ok_cancel_form.h"
@@ -49,9 +49,13 @@ void Send(int32_t Sub, const std::string& Bytes) {
   if (vr_MsgSender) vr_MsgSender->SendSeaCommand(Sub, Bytes);
 }
 
-std::string OneByte(int32_t Value) { return std::string(1, static_cast<char>(Value)); }
+std::string OneByte(int32_t Value) {
+  return std::string(1, static_cast<char>(Value));
+}
 
-uint32_t OwnMoney() { return vr_Role1 ? vr_Role1->FMoney : 0; }
+uint32_t OwnMoney() {
+  return vr_Role1 ? vr_Role1->FMoney : 0;
+}
 
 }  // namespace sel_rebuild_detail
 
@@ -75,6 +79,8 @@ TMarn_SelReBuildShip::~TMarn_SelReBuildShip() {
 }
 
 void TMarn_SelReBuildShip::ShowShips(uint8_t Mode, const std::string& Ships) {
+  static uint32_t shown = 0;
+  FListSerial = ++shown;
   FMode = Mode;
   FRows.clear();
   FChosen = -1;
@@ -178,8 +184,13 @@ void TMarn_SelReBuildShip::ChooseShip(int32_t Row) {
       if (!vr_TextInputForm) return;
       vr_TextInputForm->AskNumber(
           GBK("请输入要卖") + HullKindNames()[ship.HullKind - 1] + "_" + ship.Name + GBK("」号的价钱"), 0,
-          [Row](bool OK, int32_t Price) {
-            if (vr_SelReBuildShip) vr_SelReBuildShip->ConsignPriceAnswer(Row, OK, Price);
+          [Serial = FListSerial, Row](bool OK, int32_t Price) {
+            // The shared prompt gets its usual length back whatever became
+            // of this list; a list that replaced it takes no answer meant
+            // for this one's row.
+            if (vr_TextInputForm && vr_TextInputForm->Edit) vr_TextInputForm->Edit->SetMaxLength(16);
+            if (vr_SelReBuildShip && vr_SelReBuildShip->FListSerial == Serial)
+              vr_SelReBuildShip->ConsignPriceAnswer(Row, OK, Price);
           });
       if (vr_TextInputForm->Edit) vr_TextInputForm->Edit->SetMaxLength(8);
       return;
@@ -191,7 +202,6 @@ void TMarn_SelReBuildShip::ChooseShip(int32_t Row) {
 }
 
 void TMarn_SelReBuildShip::ConsignPriceAnswer(int32_t Row, bool OK, int32_t Price) {
-  if (vr_TextInputForm && vr_TextInputForm->Edit) vr_TextInputForm->Edit->SetMaxLength(16);
   if (!OK) return ModalAgain();
   if (Price < 0 || Price > kMostConsignPrice) {
     SeaNotice(GBK("金额不正确"));

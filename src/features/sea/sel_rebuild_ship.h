@@ -12,10 +12,10 @@ class TMarn_SelReBuildShip : public Tvr_Form {
  public:
   struct TShipRow {
     uint8_t ShipId = 0;
-    uint8_t HullKind = 0;  // 1..8
-    std::string Name;      // GBK
-    uint8_t State = 0;     // modes 1 and 6: 1 needs repair
-    int32_t Value = 0;     // modes 4 and 7: the value; mode 5: the repair fee
+    uint8_t HullKind = 0;   // 1..8
+    std::string Name;       // GBK
+    uint8_t State = 0;      // modes 1 and 6: 1 needs repair
+    int32_t Value = 0;      // modes 4 and 7: the value; mode 5: the repair fee
     std::string ValueText;  // modes 4 and 7, GBK
   };
   static constexpr int32_t kMostConsignPrice = 12000000;
@@ -39,6 +39,9 @@ class TMarn_SelReBuildShip : public Tvr_Form {
   std::vector<TShipRow> FRows;
   int32_t FChosen = -1;  // 1-based
   std::string FTitle;    // GBK
+  // Counts the lists shown in this run: an answer to a prompt of one list
+  // finds out whether that list is still the one on show.
+  uint32_t FListSerial = 0;
 
  private:
   // The row (1-based) under a screen point; -1 when none.
