@@ -2,12 +2,14 @@
 // normal or confession mode.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "features/economy/mail/keld_edit_mail_form.h"
 #include "features/economy/mail/keld_mail.h"
 #include "features/economy/mail/keld_read_mail_form.h"
+#include "features/economy/mail/tolv_fri_list_form.h"
 #include "platform/code_page.h"
 #include "support/mail_fixtures.h"
 #include "support/payload_builder.h"
@@ -102,6 +104,51 @@ TEST_F(MailRead, RepliesOpenTheComposerOfTheirKind) {
     EXPECT_EQ(w.ServiceFlag(), row.serviceFlag);
     EXPECT_EQ(vr_NoticeBoardListCount, row.mode == TKeld_EditMailForm::kConfession ? 0 : 5);
     mail->CloseCompose();
+    w.menus.ProcessQueues();
+  }
+}
+
+// A reply begun while the normal composer is still open from another letter
+// writes to the letter's sender: what the customer-service letter or the
+// friend picker left in that window does not carry over.
+TEST_F(MailRead, AReplyToAPlayerLeavesNothingOfTheLetterBegunBefore) {
+  struct Row {
+    const char* what;
+    std::function<void()> begin;
+  };
+  const std::vector<Row> rows = {
+      {"the customer-service letter", [&] { w.panel.DoCommand(8012); }},
+      {"a letter to a picked friend",
+       [&] {
+         w.gameSet.FriendNames = {"Li"};
+         ASSERT_TRUE(w.Send(70, MailContentEntryBytes("Ann", MailTitleField("hi"), "b")));
+         vr_ReadMailForm->FReplyButton->OnClick();
+         ASSERT_NE(vr_EditMailForm, nullptr);
+         vr_EditMailForm->FFriendButton->OnClick();
+         ASSERT_NE(vr_FriListWindow, nullptr);
+         Ttolv_FriListForm& picker = *vr_FriListWindow;
+         picker.LeftButtonDown(0, picker.Left + 20, picker.Top + 85);
+         ASSERT_EQ(vr_EditMailForm->FToEdit->Text, "Li,");
+         picker.CloseClick();
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.begin();
+    ASSERT_NE(vr_EditMailForm, nullptr);
+    ASSERT_TRUE(w.Send(70, MailContentEntryBytes("Bob", MailTitleField("yo"), "b")));
+    vr_ReadMailForm->FReplyButton->OnClick();
+    TKeld_EditMailForm& mail = *vr_EditMailForm;
+    EXPECT_EQ(mail.FToEdit->Text, "Bob");
+    EXPECT_EQ(mail.FToEdit->Editable, 1) << "the recipient can be typed again";
+    EXPECT_TRUE(mail.FFriendButton->Enabled);
+    EXPECT_TRUE(mail.FArchiveButton->Enabled);
+    w.Requests();
+    mail.FSendButton->OnClick();
+    const Strings sent = w.Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 7), Bytes({55, 255, 1, 3}) + "Bob") << "to the sender, not the customer service";
+    EXPECT_EQ(w.ServiceFlag(), 0);
     w.menus.ProcessQueues();
   }
 }

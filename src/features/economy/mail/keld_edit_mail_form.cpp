@@ -15,8 +15,8 @@
 #include "ui/keld_editor.h"
 #include "ui/keld_memo.h"
 #include "ui/menu_handler.h"
-#include "ui/scroll_bar.h"
 #include "ui/note_form.h"
+#include "ui/scroll_bar.h"
 #include "ui/widget_canvas.h"
 #include "windows/items/confession_board.h"
 #include "world/own/role.h"
@@ -126,8 +126,18 @@ TKeld_EditMailForm& TKeld_EditMailForm::Take(uint8_t Mode) {
   return *global;
 }
 
-void TKeld_EditMailForm::OpenBlank() {
+TKeld_EditMailForm& TKeld_EditMailForm::TakeLetterToPlayers() {
   TKeld_EditMailForm& mail = Take(kNormal);
+  SetServiceMail(0);
+  mail.FListMode = 0;
+  mail.FToEdit->Editable = 1;
+  mail.FFriendButton->SetEnabled(true);
+  mail.FArchiveButton->SetEnabled(true);
+  return mail;
+}
+
+void TKeld_EditMailForm::OpenBlank() {
+  TKeld_EditMailForm& mail = TakeLetterToPlayers();
   mail.FToEdit->SetText(std::string());
   mail.FTitleEdit->SetText(std::string());
   mail.FTitleEdit->Relayout();

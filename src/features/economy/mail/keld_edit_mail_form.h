@@ -30,6 +30,12 @@ class TKeld_EditMailForm : public Tvr_Form {
   // stored in its global and registered when there is none.
   static TKeld_EditMailForm& Take(uint8_t Mode);
   static TKeld_EditMailForm*& Global(uint8_t Mode);
+  // The normal window for a letter to players (the bird, the list's new
+  // letter and replies): a window still open from the customer-service
+  // letter or the friend picker gets back its typable recipient box, its
+  // friend and archive buttons and ordinary sending, so that the new letter
+  // goes to the recipient it names.
+  static TKeld_EditMailForm& TakeLetterToPlayers();
 
   // Openers. The mail bird without waiting mail: empty recipient and title,
   // the recipient box focused, mail state 3.

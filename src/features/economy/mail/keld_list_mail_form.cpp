@@ -118,7 +118,7 @@ void TKeld_ListMailForm::ReplyClick() {
   const int32_t row = FMailList->Selected;
   if (!vr_MailList || !vr_MailList->HasEntry(row)) return;
   const auto i = static_cast<size_t>(row);
-  TKeld_EditMailForm& mail = TKeld_EditMailForm::Take(TKeld_EditMailForm::kNormal);
+  TKeld_EditMailForm& mail = TKeld_EditMailForm::TakeLetterToPlayers();
   mail.FBodyMemo->ClearLine();
   const std::string& sender = vr_MailList->FSenders[i];
   if (sender.find(GBK("客服中心")) != std::string::npos) SetServiceMail(1);
@@ -130,7 +130,7 @@ void TKeld_ListMailForm::ReplyClick() {
 }
 
 void TKeld_ListMailForm::NewMailClick() {
-  TKeld_EditMailForm& mail = TKeld_EditMailForm::Take(TKeld_EditMailForm::kNormal);
+  TKeld_EditMailForm& mail = TKeld_EditMailForm::TakeLetterToPlayers();
   mail.FBodyMemo->ClearLine();
   mail.FToEdit->SetText(std::string());
   mail.FTitleEdit->SetText(std::string());

@@ -130,7 +130,7 @@ void TKeld_ReadMailForm::ReplyClick() {
     mail->FTitleEdit->Editable = 0;
     mail->FTitleEdit->Relayout();
   } else {
-    mail = &TKeld_EditMailForm::Take(TKeld_EditMailForm::kNormal);
+    mail = &TKeld_EditMailForm::TakeLetterToPlayers();
     mail->FBodyMemo->ClearLine();
     if (sender.find(GBK("客服中心")) != std::string::npos) SetServiceMail(1);
     mail->FToEdit->SetText(sender);
