@@ -64,6 +64,13 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
     return;
   }
   if (kind != 0 && kind != 1 && kind != 6 && kind != 8) return;
+  // A paralysed, sealed or unconscious character's click does nothing else,
+  // on a plot of a housing area too.
+  if (vr_Role1) {
+    if (vr_Role1->StatusCounter(kParalysisCounter) > 0) return MapClickRefusal(GBK("麻痹中......"));
+    if (vr_Role1->StatusCounter(kSealedCounter) > 0) return MapClickRefusal(GBK("封穴中......"));
+    if (vr_Role1->StatusCounter(kComaCounter) > 0) return MapClickRefusal(GBK("昏迷中......"));
+  }
   // On a housing area a click on a plot belongs to the housing state and
   // does not move the own man.
   const uint16_t map = vr_SceneCtrl->FMapId;
@@ -73,11 +80,6 @@ void Tvr_GameInputWorld::MapClick(int32_t /*Button*/, TShiftState /*Shift*/, int
       vr_HomeHandle->FPlotHit = false;
       return;
     }
-  }
-  if (vr_Role1) {
-    if (vr_Role1->StatusCounter(kParalysisCounter) > 0) return MapClickRefusal(GBK("麻痹中......"));
-    if (vr_Role1->StatusCounter(kSealedCounter) > 0) return MapClickRefusal(GBK("封穴中......"));
-    if (vr_Role1->StatusCounter(kComaCounter) > 0) return MapClickRefusal(GBK("昏迷中......"));
   }
   // The map point; an odd sum of its coordinates moves it one pixel right.
   int32_t mapX = X + vr_MapCtrl->FViewX;
