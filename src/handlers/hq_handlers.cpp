@@ -165,7 +165,8 @@ void HqCabinetMenu(TPayloadReader& In) {
   // A new menu also while one is open: the global names the newest, the
   // window manager keeps the older one.
   auto* menu = vr_KDraw ? new TKeld_BoxSelectMenu(vr_KDraw->FMouseX, vr_KDraw->FMouseY) : new TKeld_BoxSelectMenu();
-  menu->Visible = 1;
+  // Shown with its list: the list is the menu's only control and takes the clicks.
+  menu->SetVisible(true);
   vr_BoxSelectMenu = menu;
   if (MenuHandler) MenuHandler->RegisterForm(menu);
 }

@@ -210,9 +210,10 @@ void TKeld_ListBox7::LeftButtonDown(TShiftState, int32_t X, int32_t Y) {
     RunCabinetCommand(hit);
   }
   FireSelect();
-  // The menu goes with any click; it is freed after this handler returns.
-  if (vr_BoxSelectMenu) {
-    if (MenuHandler) MenuHandler->QueueFree(vr_BoxSelectMenu);
-    vr_BoxSelectMenu = nullptr;
-  }
+  // The menu that holds this list goes with any click; it is freed after this
+  // handler returns. A menu another cabinet opened meanwhile stays open and
+  // named, and goes with its own click.
+  Tvr_GrBasic* menu = Parent ? Parent : vr_BoxSelectMenu;
+  if (menu && MenuHandler) MenuHandler->QueueFree(menu);
+  if (vr_BoxSelectMenu == menu) vr_BoxSelectMenu = nullptr;
 }

@@ -26,9 +26,11 @@
 #include "support/house_room_payloads.h"
 #include "support/house_world.h"
 #include "support/payload_builder.h"
-#include "ui/scroll_bar.h"
+#include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/keld_list_box3.h"
+#include "ui/menu_handler.h"
+#include "ui/scroll_bar.h"
 #include "ui/sivo_list_box3.h"
 #include "world/people/man.h"
 
@@ -281,6 +283,61 @@ TEST_F(HqMessages, CabinetMenusAndItems) {
   EXPECT_EQ(LastNotice(), GBK("您没有任何物品"));
   EXPECT_EQ(vr_BankItemUnits, 0);
   EXPECT_EQ(vr_BankReciveObjForm->FList->FCount, 0);
+}
+
+// The menu the cabinet answer opens takes the player's click on its list:
+// the row's command runs and the menu goes.
+TEST_F(HqMessages, TheCabinetAnswersMenuTakesItsRows) {
+  struct Case {
+    const char* name;
+    int row;
+    std::vector<std::string> requests;
+  } cases[] = {
+      {"take", 1, {vdtest::Bytes({147, 10, 0})}},
+      {"cancel", 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vdtest::UiDriver ui;
+    ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(9).Byte(0).Byte(0)));
+    TKeld_BoxSelectMenu* menu = vr_BoxSelectMenu;
+    ASSERT_NE(menu, nullptr);
+    w.Requests();
+    ui.Click(menu->Left + 50, menu->Top + 20 + 10 + 18 * c.row + 5);
+    EXPECT_EQ(w.Requests(), c.requests);
+    EXPECT_EQ(vr_BoxSelectMenu, nullptr);
+    ui.Frame();
+    EXPECT_FALSE(ui.menus().IsRegistered(menu));
+  }
+}
+
+// Two cabinets clicked one after the other open two menus, the newer over
+// the older; each goes with a click on its own list, the older one too.
+TEST_F(HqMessages, EveryCabinetMenuClosesWithItsOwnClick) {
+  vdtest::UiDriver ui;
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(9).Byte(0).Byte(0)));
+  TKeld_BoxSelectMenu* older = vr_BoxSelectMenu;
+  ASSERT_TRUE(w.Send(180, PayloadBuilder().Byte(9).Byte(0).Byte(0)));
+  TKeld_BoxSelectMenu* newer = vr_BoxSelectMenu;
+  ASSERT_NE(older, nullptr);
+  ASSERT_NE(older, newer);
+  ASSERT_EQ(older->Left, newer->Left);
+  ASSERT_EQ(older->Top, newer->Top);
+  ASSERT_TRUE(ui.menus().IsRegistered(older));
+  ASSERT_TRUE(ui.menus().IsRegistered(newer));
+  // "取消", the third row of the list at (20, 20) in the menu.
+  const int32_t x = newer->Left + 50, y = newer->Top + 20 + 10 + 18 * 2 + 5;
+
+  ui.Click(x, y);
+  ui.Frame();
+  EXPECT_FALSE(ui.menus().IsRegistered(newer)) << "the menu on top goes";
+  EXPECT_TRUE(ui.menus().IsRegistered(older)) << "the one below is still open";
+  EXPECT_EQ(vr_BoxSelectMenu, nullptr);
+
+  ui.Click(x, y);
+  ui.Frame();
+  EXPECT_FALSE(ui.menus().IsRegistered(older)) << "the older menu goes with its own click";
+  EXPECT_EQ(vr_BoxSelectMenu, nullptr);
 }
 
 TEST_F(FurnitureMessages, StockIsFilledOnceAndStoringCountsDown) {

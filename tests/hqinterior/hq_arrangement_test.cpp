@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_input_world.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "features/housing/hq_presets.h"
 #include "features/housing/keld_cache_pic.h"
@@ -30,6 +32,8 @@
 #include "ui/editor.h"
 #include "ui/keld_list_box3.h"
 #include "ui/label.h"
+#include "ui/list_rows.h"
+#include "ui/menu_handler.h"
 #include "world/scene/scene_ctrl.h"
 
 namespace hq_arrangement_test {
@@ -451,6 +455,79 @@ TEST(HqToolbar, HallPresetsSaveAndLoad) {
   EXPECT_EQ(vr_ZoneWorkForm->FPreviewedPreset, 3);
   vr_ChooseForm->OkClick();
   EXPECT_EQ(w.Requests(), std::vector<std::string>{vdtest::Bytes({147, 5, 0x88, 0x25})});
+}
+
+// A press on the room arranges only while the arrangement is on: after the
+// preset dialog a click on the category already held sets the place tool
+// but leaves it off, so the press places nothing until the player takes up
+// a tool or another category.
+TEST(HqToolbar, APressAfterThePresetDialogWaitsForATool) {
+  FillCodeTables();
+  HqInteriorWorld w;
+  w.Enter(9608);
+  w.Camera();
+  Tvr_GameInputWorld game;
+  w.menus.World = &game;
+  w.stage.Stage = 3;
+  ASSERT_TRUE(w.Send(180, Grant({{98, 3}})));
+  TKeld_ZoneWorkForm* bar = vr_ZoneWorkForm;
+  ASSERT_NE(bar, nullptr);
+  // The view on the cells (100, 105) and (101, 105), where stone walls stand.
+  int32_t ax = 0, ay = 0, bx = 0, by = 0;
+  TQM::CellCentre(ax, ay, 100, 105, 0, 0, w.drawer->GridWidth(), w.drawer->GridHeight());
+  w.drawer->FViewX = ax - 400;
+  w.drawer->FViewY = ay - 300;
+  TQM::CellCentre(ax, ay, 100, 105, -w.drawer->FViewX, -w.drawer->FViewY, w.drawer->GridWidth(),
+                  w.drawer->GridHeight());
+  TQM::CellCentre(bx, by, 101, 105, -w.drawer->FViewX, -w.drawer->FViewY, w.drawer->GridWidth(),
+                  w.drawer->GridHeight());
+  const auto walls = [&w] {
+    int32_t n = 0;
+    for (const RPlacedObject& o : w.hqObjects.Slot(TKeld_KBuildingNPC::kEditSlot)) n += o.TemplateId == 98 ? 1 : 0;
+    return n;
+  };
+  // The first line of the toolbar's list, as the window manager hands it a click.
+  const auto clickList = [bar] {
+    for (int32_t y = bar->Top; y < bar->Top + 60; ++y) {
+      const int32_t x = bar->Left + bar->FList->Left + 4;
+      if (HitListRow(*bar->FList, x, y, 0, 10, 0, 20) != 0) continue;
+      bar->FList->LeftButtonDown(TShiftState{}, x, y);
+      return true;
+    }
+    return false;
+  };
+  // A press held over one frame of the scene, past the quiet time of a map change.
+  const auto press = [&w](int32_t x, int32_t y) {
+    w.menus.MouseMove({}, x, y);
+    w.Frames(20);
+    w.menus.MouseDown(platform::MouseButton::Left, {}, x, y);
+    w.Frame();
+    w.scene.Update();
+    w.menus.MouseUp(platform::MouseButton::Left, {}, x, y);
+    w.Frame();
+    w.scene.Update();
+  };
+
+  ASSERT_TRUE(clickList());
+  bar->SelectCategory(0);  // as the list's drawing does every frame while its line is selected
+  ASSERT_EQ(w.drawer->FArranging, 1);
+  press(ax, ay);
+  ASSERT_EQ(walls(), 1) << "the wall placed";
+
+  bar->SavePreset();
+  ASSERT_NE(vr_ChooseForm, nullptr);
+  vr_ChooseForm->CancelClick();
+  w.Frame();
+  ASSERT_TRUE(clickList());
+  bar->SelectCategory(0);
+  EXPECT_EQ(bar->ArrangeTool, 0);
+  EXPECT_EQ(w.drawer->FArranging, 0) << "the category held already";
+  press(bx, by);
+  EXPECT_EQ(walls(), 1) << "nothing placed while the arrangement is off";
+
+  bar->ChooseTool(0);
+  press(bx, by);
+  EXPECT_EQ(walls(), 2) << "the place tool taken up again";
 }
 
 TEST(HqToolbar, CancelSendsTheRefusalAndShowsTheStoredLayoutAgain) {

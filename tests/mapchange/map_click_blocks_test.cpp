@@ -12,14 +12,17 @@
 #include <vector>
 
 #include "app/game_input_world.h"
+#include "features/housing/tolv_ok_cancel_form.h"
 #include "support/cart_riding.h"
 #include "support/handler_messages.h"
+#include "support/own_value_messages.h"
 #include "support/payload_builder.h"
 #include "support/scene_switch_world.h"
 #include "ui/menu_handler.h"
 #include "world/people/horse.h"
 #include "world/people/npc.h"
 #include "world/scene/keld_effect.h"
+#include "world/scene/map_ctrl.h"
 
 namespace {
 
@@ -176,6 +179,46 @@ TEST(MapClickBlocks, AClickRightAfterATeleportOfTheOwnManWaits) {
   t.w.Frames(10);
   clickNow();
   EXPECT_EQ(t.Own().FAction, 1) << "+300 ms";
+}
+
+// On a house area map a paralysed, sealed or unconscious character's click
+// on a plot is refused as any other click on the map: the plot neither asks
+// for the own plots nor opens the purchase prompt.
+TEST(MapClickBlocks, AHeldBackCharacterClicksNoPlot) {
+  struct Case {
+    const char* what;
+    uint8_t counter;  // the status counter raised, 0 none
+    bool plotTakes;
+  } cases[] = {
+      {"free", 0, true},
+      {"paralysed", 3, false},
+      {"sealed points", 6, false},
+      {"unconscious", 9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClickScene t;
+    t.w.scene.FMapId = 21003;
+    t.Own().NowMap = 21003;
+    if (c.counter != 0) vdtest::ReceiveStatusCounter(c.counter, 5);
+    t.w.Frames(20);
+    t.w.Take();
+    // The screen point (300, 300) on the map point (2200, 560), plot 5 of the area.
+    Tvr_MapCtrl& camera = t.w.Camera();
+    camera.FViewX = 1900;
+    camera.FViewY = 260;
+    t.w.menus.MouseDown(MouseButton::Left, {}, 300, 300);
+    t.w.menus.MouseUp(MouseButton::Left, {}, 300, 300);
+    EXPECT_EQ(t.w.Take(),
+              c.plotTakes ? std::vector<std::string>{vdtest::Bytes({158, 24})} : std::vector<std::string>{});
+    EXPECT_EQ(vr_TolvOkCancelForm != nullptr, c.plotTakes);
+    EXPECT_NE(t.Own().FAction, 1) << "no walk either";
+    if (vr_TolvOkCancelForm) {
+      t.w.menus.UnregisterForm(vr_TolvOkCancelForm);
+      delete vr_TolvOkCancelForm;
+      vr_TolvOkCancelForm = nullptr;
+    }
+  }
 }
 
 }  // namespace

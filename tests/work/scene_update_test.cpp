@@ -638,7 +638,9 @@ TEST_F(UpdateFixture, ShipyardWorkshopAndFurnishingKinds) {
     return n;
   };
   w.scene.FSceneKind = 7;
-  // The mouse held over a cell of the arrangement.
+  // The place tool taken up turns the arrangement on; the mouse held over a
+  // cell of it.
+  toolbar.ChooseTool(0);
   editor.SetMousePoint(400, 300);
   editor.ArrangePress();
   int32_t col = 0, row = 0;

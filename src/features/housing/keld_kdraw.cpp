@@ -501,6 +501,8 @@ void TKeld_KDraw::SendArrangement() {
 }
 
 void TKeld_KDraw::ArrangePress() {
+  // Only while a category or a tool is taken up: the preset dialog turns it off.
+  if (!FArranging) return;
   if (vr_KBuildingNPC) vr_KBuildingNPC->BackupEditLayout();
   FPress.Press();
 }
