@@ -246,10 +246,13 @@ void Tvr_StageCtrl::HandleEnterBattlefield(const std::string& payload) {
     const uint16_t map = own->NowMap;
     if (ledOrAlone && map != 64 && map != 1744 && map != 1755) own->StopMove();
   }
-  // 5.
+  // 5. The kind is also the battle request record's: an origin asked where
+  // the scene gives no kind of its own (a house, a stage) keeps the kind of
+  // the battle the server started last.
   if (QM) {
     QM->FBattleId = e.Serial;
     QM->FBattleKind = e.Kind;
+    QM->FReqKind = e.Kind;
   }
   // 6.
   if (vr_Role1 && !vr_Role1->FTurnGrantLock)

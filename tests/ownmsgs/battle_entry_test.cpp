@@ -144,6 +144,31 @@ TEST_F(BattleEntry, TheFogOfMap645600IsMadeOnceAndShownAgainOnASecondStart) {
   EXPECT_EQ(vr_MovingPic, nullptr);
 }
 
+// The battle the server starts leaves its kind in the battle request record:
+// a battle asked where the scene gives no kind of its own (a house interior)
+// carries the kind of that battle, not of whatever was asked before it.
+TEST_F(BattleEntry, TheBattleStartsKindStaysInTheRequestRecord) {
+  Tvr_Man* own = vr_Mans ? vr_Mans->MyRole : nullptr;
+  ASSERT_NE(own, nullptr);
+  own->NowMap = 23001;  // a house interior
+  Tvr_Man& other = w.AddMan(6000, 360, 240, GBK("对手"));
+  ASSERT_TRUE(w.Send(209, vdtest::BattleEntryPayload(3, 5650)));
+  // The battle ends; the scene goes back to the own man's house.
+  w.scene.RestoreAfterBattle();
+  ASSERT_EQ(w.scene.FSceneKind, 8);
+  w.Sent();
+  // The challenge picked on a man there.
+  w.ui.cursor().SetKind(1);
+  w.ui.cursor().StartTargetPick([this](int32_t B, uint32_t S) { w.panel->ChallengeTarget(B, S); });
+  w.Click(&other);
+  std::vector<std::string> battle;
+  for (const std::string& r : w.Sent())
+    if (!r.empty() && static_cast<uint8_t>(r[0]) == 48) battle.push_back(r);
+  ASSERT_EQ(battle.size(), 1u);
+  ASSERT_GE(battle[0].size(), 9u);
+  EXPECT_EQ(static_cast<uint8_t>(battle[0][8]), 3) << "the kind byte: the last battle's";
+}
+
 TEST_F(BattleEntry, AChallengeAsksAndTheAnswersGoBack) {
   w.AddMan(6000, 360, 240, GBK("对手"));
   ASSERT_TRUE(w.Send(50, PayloadBuilder().Byte(0).Int(6000).Bytes()));

@@ -299,7 +299,8 @@ class TQM {
   // battle number comes with the battle-start message (request 210 echoes it).
   uint16_t FBattleId = 0;
   uint8_t FReqAction = 0;  // what the request asks
-  // 4 outdoor map, 1 scene, 5 headquarters, 8 special map, 3 map-object war.
+  // 4 outdoor map, 1 scene, 5 headquarters, 8 special map, 3 map-object war;
+  // the battle-start message writes its battle kind here too.
   uint8_t FReqKind = 0;
   uint8_t FReqOptA = 0, FReqOptB = 0;
   uint8_t FReqFlagA = 0, FReqFlagB = 0;  // camp flags
