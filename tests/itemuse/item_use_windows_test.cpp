@@ -222,6 +222,42 @@ TEST_F(ItemUseWindowsTest, TheMazeMapItemShowsTheMazeMap) {
   vr_ShowMap = nullptr;
 }
 
+// Both presses of the maze-map item show the map and arm the window
+// manager's next-key close; where no map was made (a second server makes
+// none) nothing is armed, so the next key is not taken for a map that is not
+// there. The bag window goes in every case.
+TEST_F(ItemUseWindowsTest, TheMazeMapItemArmsTheCloseOnlyWithAMap) {
+  struct Case {
+    const char* name;
+    bool left, mapMade;
+  };
+  const Case cases[] = {{"right, map made", false, true},
+                        {"right, no map", false, false},
+                        {"left, map made", true, true},
+                        {"left, no map", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tsivo_ShowMap maze;
+    if (c.mapMade) {
+      vr_ShowMap = &maze;
+      w.menus.RegisterForm(&maze);
+    }
+    const auto [bag, index] = w.Give(41004, 0, 1);
+    if (c.left)
+      w.LeftClick(bag, index);
+    else
+      w.RightClick(bag, index);
+    EXPECT_EQ(w.menus.FMazeMapOpen, c.mapMade ? 1 : 0);
+    EXPECT_EQ(maze.Visible != 0, c.mapMade);
+    EXPECT_EQ(w.menus.FFocus == &maze, c.mapMade);
+    EXPECT_TRUE(w.HideQueued());
+    EXPECT_TRUE(w.Take().empty());
+    w.menus.FMazeMapOpen = 0;
+    if (c.mapMade) w.menus.UnregisterForm(&maze);
+    vr_ShowMap = nullptr;
+  }
+}
+
 TEST_F(ItemUseWindowsTest, AGuardianItemOpensTheWindowOnItsSlot) {
   vdtest::ReceiveGuardians({.Kind = 5}, {.Kind = 1});  // item 37186 in the second slot
   Use(37186);

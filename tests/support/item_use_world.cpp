@@ -109,6 +109,13 @@ void ItemUseWorld::RightClick(int32_t Tab, int32_t Index) {
   slot->RightButtonDown(0, 0, 0);
 }
 
+void ItemUseWorld::LeftClick(int32_t Tab, int32_t Index) {
+  itemForm.SelectedTab = Tab;
+  itemForm.TopRow[static_cast<size_t>(Tab - 1)] = Index / Tvr_ItemForm::kColumns;
+  Tvr_ItemImage* slot = itemForm.FBagSlots[static_cast<size_t>(Index % Tvr_ItemForm::kColumns)];
+  slot->LeftButtonDown(0, 0, 0);
+}
+
 bool ItemUseWorld::HideQueued() {
   bool queued = false;
   for (Tvr_GrBasic* f : menus.FHideQueue) queued = queued || f == &itemForm;

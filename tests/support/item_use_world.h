@@ -27,6 +27,8 @@ class ItemUseWorld : public ItemRulesWorld {
   // Uses the entry as a right click on its bag slot does (the item window on
   // the entry's tab, scrolled so that the entry is slot 0 of the page).
   void RightClick(int32_t Tab, int32_t Index);
+  // The same entry pressed with the left button (as a drag starts).
+  void LeftClick(int32_t Tab, int32_t Index);
   // True when the item window was queued to be hidden since the last call
   // (the hide queue is emptied).
   bool HideQueued();

@@ -41,3 +41,9 @@ void Tsivo_ShowMap::Paint(Tvr_MenuHandler& Manager) {
   if (MouseInRect(Manager)) ClaimHover(Manager);
   Tvr_Form::Paint(Manager);
 }
+
+void ShowMazeMap() {
+  if (!MenuHandler || !vr_ShowMap) return;
+  MenuHandler->FMazeMapOpen = 1;
+  MenuHandler->SetFocus(vr_ShowMap);
+}

@@ -25,3 +25,9 @@ class Tsivo_ShowMap : public Tvr_Form {
 
 // The maze map; none outside the game stage (nor on a second server).
 inline Tsivo_ShowMap* vr_ShowMap = nullptr;
+
+// The maze-map item: the map comes to the top, and the window manager hides
+// it again at the next key or at a click on it. Without a map (a second
+// server makes none) nothing is armed, so no key is taken for a map that is
+// not there.
+void ShowMazeMap();

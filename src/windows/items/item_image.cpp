@@ -162,11 +162,7 @@ void Tvr_ItemImage::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
     HideWindow(FOwner);
   }
   if (e.ItemId == kMazeMapItem) {
-    // The maze map: the next key or a click on it hides it again.
-    if (MenuHandler) {
-      MenuHandler->FMazeMapOpen = 1;
-      if (vr_ShowMap) MenuHandler->SetFocus(vr_ShowMap);
-    }
+    ShowMazeMap();
     HideWindow(FOwner);
   }
 }

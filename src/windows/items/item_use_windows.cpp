@@ -854,11 +854,7 @@ const std::vector<TItemUseRow>& BuildWindowUseRows() {
        'C',
        nullptr,
        [](TItemUseCtx& C) {
-         // The maze map: the next key or a click on it hides it again.
-         if (MenuHandler) {
-           MenuHandler->FMazeMapOpen = 1;
-           if (vr_ShowMap) MenuHandler->SetFocus(vr_ShowMap);
-         }
+         ShowMazeMap();
          C.Hide();
          return S::Stop;
        }},
