@@ -332,6 +332,9 @@ void Tvr_StageCtrl::HandlePartyJoin(const std::string& payload) {
         if (id < 0) throw vd::RangeError("marked id out of range");
         if (ids.size() < kMarkedIdsCapacity) ids.push_back(id);
       }
+      // The own character among the marked players holds the high rank
+      // (the flat costs of the unique arts above level 250).
+      if (vr_Role1) vr_Role1->FHighRank = std::find(ids.begin(), ids.end(), vr_Role1->FMyId) != ids.end() ? 1 : 0;
       if (vr_PlayerManager) vr_PlayerManager->FOverlayLists[2] = std::move(ids);
       break;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "battle/engine/battle_checks.h"
 #include "features/economy/synthesis/keld_com_choose_form2.h"
 #include "platform/code_page.h"
 #include "platform/random.h"
@@ -248,6 +249,21 @@ TEST_F(SocialTables, TitleHolderListsRows) {
   }
   ASSERT_TRUE(w.Send(47, PayloadBuilder().Byte(9).Int(0).Bytes()));
   EXPECT_EQ(w.players.FThirdHonours[0], 1);
+}
+
+// The marked players' list gives the own character his high rank while it
+// names him: a unique art above level 250 then costs its flat price instead
+// of asking for its level.
+TEST_F(SocialTables, TheMarkedListGivesTheOwnCharacterHisHighRank) {
+  TQM_Fight& fight = w.StartBattle();
+  fight.PlayerTable[0].InnerForce = 9999;
+  w.role.FKillingAura = 99999;
+  const std::string refused = GBK("等级不符");
+  EXPECT_EQ(UniqueArtCostRefusal(5506, 300), refused);
+  ASSERT_TRUE(w.Send(47, PayloadBuilder().Byte(11).Int(6001).Int(5000).Bytes()));
+  EXPECT_EQ(UniqueArtCostRefusal(5506, 300), "") << "marked: the flat cost, which he can pay";
+  ASSERT_TRUE(w.Send(47, PayloadBuilder().Byte(11).Int(6001).Bytes()));
+  EXPECT_EQ(UniqueArtCostRefusal(5506, 300), refused) << "no longer listed";
 }
 
 TEST_F(SocialTables, MarkedIdsAreCappedAndChecked) {

@@ -1197,11 +1197,9 @@ class Tvr_Role {
   // (The growth weapons' proficiency, free points and attribute slots of the
   // sheet's weapon page are the stage controller's AttributeWeaponTable.)
   // The high-rank flag of a character the server lists among its marked
-  // players (flat unique-art costs above level 250). No message sets it: the
-  // id lists of code 188 (sub-codes 63 and 96) set the meridian and
-  // third-rebirth flags, and those of code 47 (sub-codes 4 and 11) hold the
-  // leader titles and the crowned men of the map, so this flag stays 0 and
-  // the level rules always apply.
+  // players (flat unique-art costs above level 250): the list of code 47
+  // sub-code 11, whose men are drawn with a mark, sets it while it names the
+  // own character.
   uint8_t FHighRank = 0;
 
   // -- Read by the battle's speed setup and escape answer ------------------------
