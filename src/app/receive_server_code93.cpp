@@ -314,10 +314,11 @@ void ReceiveDuelInvitation(int32_t PlayerId) {
   if (IsMerchantCode(figure)) return;
   if (StageHooks.NoteDuelQuestion) StageHooks.NoteDuelQuestion();
   if (vr_OKCancelForm) {
-    vr_OKCancelForm->FButton2.SetLeft(100);
     vr_OKCancelForm->ConfirmTimed(PlayerId, text, 60, [](bool OK, int32_t Tag) {
       if (StageHooks.AnswerDuelCard) StageHooks.AnswerDuelCard(OK, Tag);
     });
+    // Moved after asking: every question puts Cancel back at its own place.
+    vr_OKCancelForm->FButton2.SetLeft(100);
   }
   if (vr_MarnForm) vr_MarnForm->CloseChoice();
 }

@@ -23,12 +23,12 @@ struct Item3Record {
   std::array<uint8_t, 65> Unused65{};    // 65
   uint16_t ItemId = 0;                   // 130
   uint8_t HqClass = 0;                   // 132: 1 or 2 lists the item in the headquarters window
-  uint8_t Kind = 0;                      // 133: chooses the bag
+  uint8_t Kind = 0;                      // 133: chooses the bag; a weapon's class 1..5
   std::array<ItemAttrPair, 3> Attrs{};   // 134
   uint16_t NeedArt = 0;                  // 158
   uint16_t NeedArtLevel = 0;             // 160
   uint8_t EquipSlotKind = 0;             // 162: 1..9
-  uint8_t BattleClass = 0;               // 163
+  uint8_t BattleClass = 0;               // 163: a battle item's reach
   uint8_t Byte164 = 0;                   // 164
   uint8_t NeedRoleType = 0;              // 165
   int32_t NeedKind = 0;                  // 166: 0, 170 reading, 172 trading, else attribute * 10 + unit

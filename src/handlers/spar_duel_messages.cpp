@@ -93,13 +93,12 @@ void SparInvitation(uint8_t Sub, TPayloadReader& R) {
   if (OwnManIsMerchant()) return;
   if (vr_OKCancelForm) {
     TMarn_OKCancelForm& dialog = *vr_OKCancelForm;
-    // The waiting dialog of an own invitation hides OK; this question is answered with it.
-    if (dialog.OkButton) dialog.OkButton->SetVisible(true);
-    dialog.FButton2.SetLeft(kInviteCancelLeft);
     dialog.CountdownShown = 1;
     dialog.ConfirmTimed(inviter, prompt, kInviteSeconds, [](bool OK, int32_t Tag) {
       if (vr_StageCtrl) vr_StageCtrl->OnSparInviteAnswer(OK, Tag);
     });
+    // The question shows both buttons; this one has its Cancel further right.
+    dialog.FButton2.SetLeft(kInviteCancelLeft);
   }
   if (vr_MarnForm && vr_MarnForm->Visible) vr_MarnForm->CloseChoice();
 }

@@ -11,6 +11,7 @@ TMarn_OKCancelForm* vr_OKCancelForm = nullptr;
 TMarn_OKCancelForm::TMarn_OKCancelForm()
     : Tvr_OKCancelForm(300, 200, 194, 133, "add009", 25, 107, 85), FButton2(*CancelButton) {
   LoadFrame();
+  FOwnCancelLeft = CancelButton->Left;
   OkButton->OnClick = [this] {
     FOpen = false;
     OkClick();
@@ -21,12 +22,22 @@ TMarn_OKCancelForm::TMarn_OKCancelForm()
   };
 }
 
+void TMarn_OKCancelForm::ShowOwnButtons() {
+  // Shown here rather than left to the focus: the window manager shows the
+  // dialog again only when OK did not hold the focus already.
+  OkButton->SetVisible(true);
+  CancelButton->SetVisible(true);
+  FButton2.SetLeft(FOwnCancelLeft);
+}
+
 void TMarn_OKCancelForm::Confirm(int32_t Tag, const std::string& Prompt, TResultEvent OnResult) {
+  ShowOwnButtons();
   Tvr_OKCancelForm::Confirm(Tag, Prompt, std::move(OnResult));
   StopCountdown();
 }
 
 void TMarn_OKCancelForm::ConfirmText(const std::string& TagText, const std::string& Prompt, TTextResultEvent OnResult) {
+  ShowOwnButtons();
   Tvr_OKCancelForm::ConfirmText(TagText, Prompt, std::move(OnResult));
   StopCountdown();
 }
@@ -39,7 +50,9 @@ void TMarn_OKCancelForm::StopCountdown() {
 }
 
 void TMarn_OKCancelForm::ConfirmTimed(int32_t Tag, const std::string& Prompt, TResultEvent OnResult, int32_t Seconds) {
-  // The caller may have asked for the seconds to be shown already.
+  // The caller may have asked for the seconds to be shown already; it hides
+  // or moves the buttons after this call.
+  ShowOwnButtons();
   Tvr_OKCancelForm::Confirm(Tag, Prompt, std::move(OnResult));
   SecondsLeft = Seconds;
   SecondsAtStart = Seconds;

@@ -2,7 +2,8 @@
 // The shared confirmation with a countdown: shows the seconds left in red
 // while the caller wants them shown, and answers Cancel by itself when they
 // run out. Callers that only wait for the other side hide or move the
-// buttons.
+// buttons after asking; every new question shows both again, Cancel at its
+// own place.
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,10 @@ class TMarn_OKCancelForm : public Tvr_OKCancelForm {
 
  private:
   void StopCountdown();
+  // Both buttons shown, Cancel back at its own place: what a wait before
+  // hid or moved does not carry over to the next question.
+  void ShowOwnButtons();
+  int32_t FOwnCancelLeft = 0;
 };
 
 // The shared countdown confirmation; none before the shared dialogs are created.

@@ -67,7 +67,8 @@ Item3Record NamedItem(uint16_t Id, const std::string& Name, uint8_t TradeClass =
   r.ItemId = Id;
   r.Name.assign(Name);
   r.TradeClass = TradeClass;
-  r.BattleClass = WeaponKind;
+  r.Kind = WeaponKind;
+  r.BattleClass = 1;  // the reach in battle, not the class
   return r;
 }
 

@@ -184,14 +184,84 @@ TEST_F(SectWindows, AQuestionDuringTheFoundingWaitStaysShown) {
   EXPECT_TRUE(w.timed.Visible) << "the invitation is shown";
   EXPECT_EQ(w.timed.IntTag, 501);
   EXPECT_EQ(w.menus.FModalForm, &w.timed);
-  // The player refuses it with the dialog's button.
+  // The player refuses it with the dialog's button, which the dialog shows.
   Tvr_GrBasic& cancel = *w.timed.CancelButton;
+  ASSERT_TRUE(cancel.Visible);
   const TRect r = cancel.ScreenRect();
   w.menus.FHoverObject = &cancel;
   w.menus.MouseDown(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
   w.menus.MouseUp(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
   w.menus.FHoverObject = nullptr;
   EXPECT_TRUE(ground.Walks());
+}
+
+// The waits on the countdown dialog hide or move its buttons; the next
+// question asked on it, by a server message while the wait is still open or
+// after it was answered, shows both buttons, Cancel at its own place unless
+// that question moves it itself (the spar invitation's 100).
+constexpr int32_t kSuitor = 640;
+
+TEST(SectWindowsRows, ANewQuestionOnTheCountdownDialogShowsBothButtons) {
+  using Step = void (*)(SectWorldKit&);
+  const Step foundingWait = [](SectWorldKit& k) {
+    k.OpenCommands().ExecuteCommand(101);
+    ASSERT_TRUE(k.w.timed.Visible);
+    ASSERT_FALSE(k.w.timed.CancelButton->Visible);
+  };
+  const Step sparInvitation = [](SectWorldKit& k) { ASSERT_TRUE(k.w.Send(169, P().Byte(33).Int(501))); };
+  const Step confession = [](SectWorldKit& k) { ASSERT_TRUE(k.w.Send(189, P().Byte(73).Int(kSuitor))); };
+  // The invitation refused with its Cancel button; the dialog goes at the
+  // end of the button's pressed frame.
+  const Step refusedInvitation = [](SectWorldKit& k) {
+    ASSERT_TRUE(k.w.Send(169, P().Byte(33).Int(501)));
+    k.w.menus.ProcessQueues();
+    Tvr_GrBasic& cancel = *k.w.timed.CancelButton;
+    ASSERT_TRUE(cancel.Visible);
+    const TRect r = cancel.ScreenRect();
+    k.w.menus.FHoverObject = &cancel;
+    k.w.menus.MouseDown(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
+    k.w.menus.MouseUp(platform::MouseButton::Left, 0, r.Left + 2, r.Top + 2);
+    k.w.menus.FHoverObject = nullptr;
+    for (int frame = 0; frame < 20; ++frame) {
+      vr_NowTime += 20;
+      k.w.menus.ProcessQueues();
+      k.w.menus.BeginFrame();
+      k.w.menus.PaintAll();
+    }
+    k.w.menus.ProcessQueues();
+    ASSERT_FALSE(k.w.timed.Visible);
+  };
+  struct Row {
+    const char* what;
+    Step before;  // leaves a wait open, or a question answered
+    Step ask;     // the new question, through the dispatcher
+    int32_t tag;
+    int32_t cancelLeft;  // -1: the dialog's own place
+  };
+  const Row rows[] = {
+      {"spar invitation during the founding wait", foundingWait, sparInvitation, 501, 100},
+      {"confession during the founding wait", foundingWait, confession, kSuitor, -1},
+      {"confession after a refused spar invitation", refusedInvitation, confession, kSuitor, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SectWorldKit kit;
+    vdtest::OrgMsgWorld& w = kit.w;
+    const int32_t ownCancelLeft = w.timed.CancelButton->Left;
+    w.AddManAt(kSuitor, 120, 100).SetName(GBK("阿花"));
+    vdtest::MakeFoundingReady(w);
+    vr_NowTime = 1000;
+    row.before(kit);
+    row.ask(kit);
+    w.menus.ProcessQueues();
+    ASSERT_TRUE(w.timed.Visible);
+    EXPECT_EQ(w.menus.FModalForm, &w.timed);
+    EXPECT_EQ(w.timed.IntTag, row.tag);
+    EXPECT_TRUE(w.timed.OkButton->Visible);
+    EXPECT_TRUE(w.timed.CancelButton->Visible);
+    EXPECT_EQ(w.timed.CancelButton->Left, row.cancelLeft < 0 ? ownCancelLeft : row.cancelLeft);
+    w.Sent();
+  }
 }
 
 TEST_F(SectWindows, CommandsSendTheirRequests) {

@@ -145,7 +145,10 @@ WugonWorld::~WugonWorld() {
 void WugonWorld::Wield(uint16_t ItemId, uint8_t Class) {
   const uint16_t slot = static_cast<uint16_t>(ItemId % 1000 + 1);
   ItemTable[slot] = Item3Record{};
-  ItemTable[slot].BattleClass = Class;
+  // The class is the item kind; the battle reach (byte 163) of a weapon
+  // is 1, which the builder must not take for a class.
+  ItemTable[slot].Kind = Class;
+  ItemTable[slot].BattleClass = 1;
   ItemIdMap[ItemId] = slot;
   role.FEquip[5].ItemId = ItemId;
 }

@@ -31,9 +31,9 @@ void WriteAt(const std::string& Root, const std::string& Relative, const std::st
 
 const std::vector<TrainArt>& TrainArts() {
   static const std::vector<TrainArt> arts = {
-      {kTrainSword, "清风剑法", 3, {3, 0, 0}},  {kTrainPalm, "开山掌", 3, {12, 0, 0}},
-      {kTrainSect, "少林心法", 1, {6, 0, 0}},   {kTrainHidden, "暗器手法", 2, {15, 0, 0}},
-      {kTrainPair, "双人对练", 3, {8, 0, 0}},   {kFillerArt, "杂学", 3, {8, 0, 0}},
+      {kTrainSword, "清风剑法", 3, {3, 0, 0}}, {kTrainPalm, "开山掌", 3, {12, 0, 0}},
+      {kTrainSect, "少林心法", 1, {6, 0, 0}},  {kTrainHidden, "暗器手法", 2, {15, 0, 0}},
+      {kTrainPair, "双人对练", 3, {8, 0, 0}},  {kFillerArt, "杂学", 3, {8, 0, 0}},
   };
   return arts;
 }
@@ -154,15 +154,17 @@ TrainWorld::TrainWorld() {
             {48027, kBag3Kind},
             {58184, kBag3Kind},
             {40787, kBag3Kind},
-            {kSword, 0},
-            {kFist, 0},
+            {kSword, 2},
+            {kFist, 6},
             {28165, 18},
             {28201, 18},
             {63555, 18},
             {kEssenceItem, 1}});
   ItemTable[ItemIdMap[kEssenceItem]].Attrs = {{{5, 1}, {22, 300}, {0, 0}}};
-  ItemTable[ItemIdMap[kSword]].BattleClass = 2;
-  ItemTable[ItemIdMap[kFist]].BattleClass = 6;
+  // The weapons' classes are their kinds; their reach in battle (byte 163)
+  // is another value, which the practice checks must not take for a class.
+  ItemTable[ItemIdMap[kSword]].BattleClass = 1;
+  ItemTable[ItemIdMap[kFist]].BattleClass = 1;
   ItemTable[ItemIdMap[58184]].Name.assign(platform::Utf8ToGbk("少林抄本"));
   ownPlayer = &AddPlayer(500, "Hero");
   Stand(100, 100);

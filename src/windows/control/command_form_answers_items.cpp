@@ -86,7 +86,9 @@ int32_t Tvr_CommandForm::WeaponClassOfItem(int32_t ItemId) {
   if (ItemId < 0 || ItemId > 65535) return 0;
   const Item3Record* item = FindItemRecord(static_cast<uint16_t>(ItemId));
   if (!item) return 0;
-  const uint8_t kind = item->BattleClass;
+  // A weapon's class is its item kind (1 blade .. 5 whip); byte 163 is the
+  // reach of a battle item, not its class.
+  const uint8_t kind = item->Kind;
   return kind >= 1 && kind <= 5 ? 10 + kind : 0;
 }
 

@@ -74,8 +74,10 @@ bool Unreachable(const Tvr_Man& Man) {
 void ShowWaiting(int32_t Tag, const std::string& Text, int32_t CancelLeft) {
   if (!vr_OKCancelForm) return;
   vr_OKCancelForm->ConfirmTimed(Tag, Text, SparWaitAnswer, kWaitSeconds);
-  if (vr_OKCancelForm->OkButton) vr_OKCancelForm->OkButton->Visible = 0;
-  vr_OKCancelForm->FButton2.Left = CancelLeft;
+  // Hidden through the widget, so that the window manager drops the focus
+  // the question gave OK.
+  if (vr_OKCancelForm->OkButton) vr_OKCancelForm->OkButton->SetVisible(false);
+  vr_OKCancelForm->FButton2.SetLeft(CancelLeft);
 }
 
 void MarkChallengePending() {

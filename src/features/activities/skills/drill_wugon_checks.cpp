@@ -56,14 +56,21 @@ int32_t WeaponKind(uint16_t Weapon) {
     return kFixed[Weapon - 15901];
   }
   const Item3Record* r = FindItemRecord(Weapon);
-  const int32_t c = r ? r->BattleClass : 0;
+  // The weapon's class is its item kind (1 blade .. 5 whip).
+  const int32_t c = r ? r->Kind : 0;
   switch (c) {
-    case 1: return 1;
-    case 2: return 3;
-    case 3: return 5;
-    case 4: return 2;
-    case 5: return 4;
-    default: return c;
+    case 1:
+      return 1;
+    case 2:
+      return 3;
+    case 3:
+      return 5;
+    case 4:
+      return 2;
+    case 5:
+      return 4;
+    default:
+      return c;
   }
 }
 
