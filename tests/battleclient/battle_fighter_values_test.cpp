@@ -13,6 +13,7 @@
 #include "app/game_input_world.h"
 #include "base/frame_tick.h"
 #include "battle/client/battle_receiver.h"
+#include "battle/client/my_image.h"
 #include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "data/sivo_cooperate_light.h"
@@ -298,6 +299,55 @@ TEST_F(FighterValues, SpecialFormationJoinCompleteAndLeave) {
   Send(226, record(kOwn, 0, 0, 0) + record(kMate, 0, 0, 0));
   EXPECT_EQ(Notices().back(), std::make_pair(GBK("取消布阵"), 0));
   EXPECT_EQ(mate.SpecialFormation, 412701) << "the message ended at the own record";
+}
+
+// The overlay's pictures of the own special formation (complete, left) run
+// their frames on the 80 ms ticks of the frame loop and rest on the last; a
+// second completion or leave, in this battle or a later one, plays its
+// picture from the start again: the left picture shows as long as the
+// first time.
+TEST_F(FighterValues, EachFormationPicturePlaysFromItsFirstFrame) {
+  auto record = [](uint8_t Action, uint8_t Slot) {
+    return PayloadBuilder().Int(kOwn).Byte(Action).Byte(Slot).Byte(0).Bytes();
+  };
+  for (size_t n : {2u, 3u}) w.qm.FPicTwelve[n] = std::make_unique<TMyImage>(w.qm, "T" + std::to_string(n + 1), 1);
+  // 20 ms frames of the frame loop; the number of frames until Done, at most
+  // 100.
+  const auto framesUntil = [this](const std::function<bool()>& Done) {
+    int n = 0;
+    while (!Done() && n < 100) {
+      FrameTick += 20;
+      w.qm.RunFighterEffects();
+      ++n;
+    }
+    return n;
+  };
+  struct Case {
+    const char* what;
+    std::string start;  // the 226 records that show the picture
+    size_t picture;     // FPicTwelve index
+    std::function<bool(const Human&)> done;
+  } cases[] = {
+      {"left", record(1, 3) + record(0, 0), 3, [](const Human& H) { return H.CancelledFormation == 0; }},
+      {"complete", record(1, 9), 2, [this](const Human&) { return w.qm.FPicTwelve[2]->FFrame == 5; }},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> runs;
+    for (int battle = 0; battle < 2; ++battle) {
+      TQM_Fight& f = Enter();
+      const Human& own = f.PlayerTable[0];
+      for (int again = 0; again < 2; ++again) {
+        Send(226, c.start);
+        runs.push_back(framesUntil([&] { return c.done(own); }));
+        Send(226, record(0, 0));
+        framesUntil([&] { return own.CancelledFormation == 0; });
+      }
+    }
+    EXPECT_GE(runs[0], 20) << c.what << ": five 80 ms steps to the last frame";
+    // The 80 ms steps fall on every fifth frame: a run may start up to four
+    // frames before or after the step the first one started at.
+    for (size_t k = 1; k < runs.size(); ++k) EXPECT_NEAR(runs[k], runs[0], 4) << c.what << ", showing " << k + 1;
+  }
 }
 
 TEST_F(FighterValues, FormationSetUpChecksTheOwnRoom) {

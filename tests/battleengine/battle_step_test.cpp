@@ -103,14 +103,14 @@ TEST(BattleStepDriver, ResetViewLaysTheGridOutFromTheAreaExtents) {
   s.f->AreaExtentY = 800;
   s.f->ViewX = s.f->ViewY = 77;
   s.f->TurnStamp = 5;
-  s.qm.FViewFlag = 1;
+  s.qm.TalkShowing = 1;
   s.f->ResetView();
   EXPECT_EQ(s.f->GridOriginX, 404);
   EXPECT_EQ(s.f->GridOriginY, -400);
   EXPECT_EQ(s.f->GridMax, 50);
   EXPECT_EQ(s.f->ViewX + s.f->ViewY, 0);
   EXPECT_EQ(s.f->TurnStamp, -1000);
-  EXPECT_EQ(s.qm.FViewFlag, 0);
+  EXPECT_EQ(s.qm.TalkShowing, 0);
   // An area past the grid is cut to its last row.
   s.f->AreaExtentY = 4100;
   s.f->ResetView();

@@ -7,6 +7,8 @@
 #include "battle/client/battle_message_handlers.h"
 #include "battle/client/battle_receiver.h"
 #include "battle/client/battle_request.h"
+#include "battle/client/my_image.h"
+#include "battle/client/qm.h"
 #include "battle/engine/qm_fight.h"
 #include "platform/code_page.h"
 #include "platform/range_error.h"
@@ -40,10 +42,19 @@ int32_t FindCampMember(const TQM_Fight& F, int32_t Id) {
   return -1;
 }
 
+// The overlay's pictures of the own special formation (complete: picture 3,
+// left: picture 4) run their frames once and rest on the last; each new
+// completion or leave plays its picture from the first frame again, or it
+// would show the resting frame only (a leave's picture then ends at once).
+void RestartFormationPicture(size_t Picture) {
+  if (QM && QM->FPicTwelve[Picture - 1]) QM->FPicTwelve[Picture - 1]->FFrame = 0;
+}
+
 void LeaveSpecialFormation(TQM_Fight& F, Human& H, int32_t K) {
   if (K == 0) {
     Notice(GBK("取消布阵"));
     H.CancelledFormation = vd::Narrow<uint8_t>(H.SpecialFormation / 100 - kSpecialFormationBase);
+    RestartFormationPicture(4);
   }
   F.ClearSpecialFormation(K);
   H.FormationReady = H.FormationSlot = H.FormationValue = 0;
@@ -69,6 +80,7 @@ void HandleBattleFormationMembership(TQM_Fight& Fight, const std::string& Payloa
     else if (action <= 4)
       JoinSpecialFormation(Fight, h, k, action);
     const uint8_t slot = PayloadByteAt(Payload, at + 5);
+    if (slot == kFormationComplete && k == 0 && h.FormationReady == 0) RestartFormationPicture(3);
     h.FormationReady = slot == kFormationComplete ? 1 : 0;
     if (slot == kFormationComplete && k == 0) Notice(GBK("阵型成立"));
     h.FormationSlot = slot;

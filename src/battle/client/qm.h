@@ -36,8 +36,6 @@ class TQM {
   uint8_t MarkerDone = 0;
   uint16_t MarkerRow = 0, MarkerCol = 0;
   uint8_t MarkerSightings = 0;
-  // The view flag the battle view keeps; cleared by the view reset.
-  uint8_t FViewFlag = 0;
   // One answer slot per query kind 0..3, cleared before each query; the
   // answers arrive by server message.
   std::array<int32_t, 4> FGmAnswers{};

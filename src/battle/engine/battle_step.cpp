@@ -116,7 +116,9 @@ void TQM_Fight::ResetView() {
   if (rows < 0 || rows >= kGridSide)
     WriteErrorLog("battle view: area height " + std::to_string(AreaExtentY) + " outside the grid, cut to 0..250");
   GridMax = static_cast<uint8_t>(std::clamp<int32_t>(rows, 0, kGridSide - 1));
-  if (QM) QM->FViewFlag = 0;
+  // A reset view has no talk line over it: the flag that hides the command
+  // bar for a line goes with the old view.
+  if (QM) QM->TalkShowing = 0;
 }
 
 void TQM_Fight::SetupBattle() {

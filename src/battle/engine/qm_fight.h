@@ -1228,7 +1228,8 @@ class TQM_Fight {
   // Names that replace the NPC fighters' own when the roster brings them in
   // (GBK, at most 30 bytes; empty keeps the NPC's name).
   std::array<std::string, kTableSize> NpcCustomName{};
-  // The fixed healing cells of battle maps 1711100, 1711400 and 1711700.
+  // The marked cells of battle maps 1711100, 1711400 and 1711700: the same
+  // cells as IsEscapeCell.
   bool InHealZone(int32_t Row, int32_t Col) const;
   // -- Kept by the attack request, the hit reports and the effect timing -------
   // The next own effect is skipped (an act with the items 58027..58030).

@@ -137,6 +137,8 @@ bool TQM_Fight::IsArenaTeleportCell(int32_t /*Row*/, int32_t /*Col*/) const {
   return false;  // scene maps 17128, 17129 and 17164..17172: no cells known
 }
 
-bool TQM_Fight::InHealZone(int32_t /*Row*/, int32_t /*Col*/) const {
-  return false;  // battle maps 1711100, 1711400 and 1711700: no cells known
+// The cells the ground marks of battle kinds 23, 24 and 31 show with the
+// exit-point picture are the escape points of those maps: one cell list.
+bool TQM_Fight::InHealZone(int32_t Row, int32_t Col) const {
+  return IsEscapeCell(Row, Col);
 }
