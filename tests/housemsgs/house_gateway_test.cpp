@@ -115,12 +115,7 @@ TEST_F(HouseGateway, AnArrangedCabinetIsSavedByteForByte) {
   int32_t sx = 0, sy = 0;
   TQM::CellCentre(sx, sy, 20, 20, -vr_SivoKDraw->FViewX, -vr_SivoKDraw->FViewY, 960, 640);
   ASSERT_TRUE(sx >= 0 && sx < 660 && sy >= 0 && sy < 500) << sx << "," << sy;
-  Input(platform::InputKind::MouseMove, sx, sy);
-  Frame();
-  Input(platform::InputKind::MouseDown, sx, sy);
-  Frame();
-  Input(platform::InputKind::MouseUp, sx, sy);
-  Frame();
+  PressAt(sx, sy);
   ASSERT_EQ(vr_SivoBuildingNpc->Count(TSIVO_KBuildingNPC::kEditSlot), 1);
 
   // Save (the demo has no toolbar pictures to click), and OK to the warning.
@@ -156,12 +151,7 @@ TEST_F(HouseGateway, UndoGivesTheStockBackWithTheRoom) {
   auto pressCell = [this](int32_t x, int32_t y) {
     int32_t sx = 0, sy = 0;
     TQM::CellCentre(sx, sy, x, y, -vr_SivoKDraw->FViewX, -vr_SivoKDraw->FViewY, 960, 640);
-    Input(platform::InputKind::MouseMove, sx, sy);
-    Frame();
-    Input(platform::InputKind::MouseDown, sx, sy);
-    Frame();
-    Input(platform::InputKind::MouseUp, sx, sy);
-    Frame();
+    PressAt(sx, sy);
   };
   // The toolbar at (660, 70): its list rows 18 pixels apart, undo at (62,
   // 200) and the delete tool at (5, 220).

@@ -196,14 +196,7 @@ TEST_F(HqArrangingGateway, UndoGivesTheStockBackWithTheRoom) {
   ASSERT_GE(col, 0) << "view at " << vr_KDraw->FViewX << "," << vr_KDraw->FViewY;
   MouseOver(sx, sy);
   ASSERT_FALSE(HasFatalFailure());
-  auto press = [&] {
-    Input(platform::InputKind::MouseMove, sx, sy);
-    Frame();
-    Input(platform::InputKind::MouseDown, sx, sy);
-    Frame();
-    Input(platform::InputKind::MouseUp, sx, sy);
-    Frame();
-  };
+  auto press = [&] { PressAt(sx, sy); };
   // The rugs in stock, and what the toolbar's line shows after the name's 12 bytes.
   auto stock = [] { return vr_KDraw->Categories(2)[4].Owned; };
   auto line = [] { return vr_ZoneWorkForm->FList->Items[4].substr(12); };

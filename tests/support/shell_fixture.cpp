@@ -135,6 +135,15 @@ void ShellFixture::ClickAt(int32_t x, int32_t y) {
   Frame();
 }
 
+void ShellFixture::PressAt(int32_t x, int32_t y) {
+  Input(platform::InputKind::MouseMove, x, y);
+  Frame();
+  Input(platform::InputKind::MouseDown, x, y);
+  Frame();
+  Input(platform::InputKind::MouseUp, x, y);
+  Frame();
+}
+
 void ShellFixture::RightClickAt(int32_t x, int32_t y) {
   Input(platform::InputKind::MouseMove, x, y);
   Frame();

@@ -51,6 +51,9 @@ class ShellFixture : public ::testing::Test {
   void ClickAt(int32_t x, int32_t y);
   // The same with the right button.
   void RightClickAt(int32_t x, int32_t y);
+  // The mouse to (x, y) and one frame, then a left press, a frame, the
+  // release and a frame: a press that the scene update sees held.
+  void PressAt(int32_t x, int32_t y);
   // Starts, leaves the intro and answers the login; the server then has the
   // client's login request.
   DecodedRequest LogIn(TestGateway& gw);
