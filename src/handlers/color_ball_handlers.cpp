@@ -146,8 +146,12 @@ void HandleColorBallCard(Tvr_StageCtrl& controller, const std::string& payload) 
       const int32_t id = r.Int32();
       const Tvr_Man* man = BallManOnMap(id);
       if (!man || !vr_ConfirmForm) break;
-      vr_ConfirmForm->Confirm(id, man->GetName() + GBK("想与你换彩球卡，是否同意？"),
-                              [](bool Ok, int32_t Tag) { OnCardExchangeAnswer(Ok, Tag); });
+      vr_ConfirmForm->Confirm(id, man->GetName() + GBK("想与你换彩球卡，是否同意？"), [](bool Ok, int32_t Tag) {
+        OnCardExchangeAnswer(Ok, Tag);
+        // The trade window that the card list will show names the player who
+        // asked, as the asking side's window names the one who agreed.
+        if (Ok) TB_ChangeWordForm::EnsureCreated().SetPartnerName(Tag);
+      });
       break;
     }
     case 16: {

@@ -196,8 +196,14 @@ TEST_F(DiceLottery, ColourBallCards) {
     EXPECT_EQ(vr_ChangeGiftForm->FFree[16], row.counter17) << int(row.character);
     EXPECT_EQ(vr_ChooseWordForm != nullptr, row.choose) << int(row.character);
   }
-  // Asked for an exchange: agreeing answers and opens the trade.
+  // Asked for an exchange: refusing answers 2 and makes no trade window;
+  // agreeing answers and opens the trade.
   w.AddNamedMan(77, "bob");
+  ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(15).Int(77)));
+  w.Requests();
+  w.confirm.CancelClick();
+  EXPECT_EQ(w.Requests(), (std::vector<std::string>{vdtest::Bytes({162, 5, 77, 0, 0, 0, 2})}));
+  EXPECT_EQ(vr_ChangeWordForm, nullptr);
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(15).Int(77)));
   EXPECT_EQ(w.confirm.Prompt, "bob" + GBK("想与你换彩球卡，是否同意？"));
   w.Requests();
@@ -208,6 +214,8 @@ TEST_F(DiceLottery, ColourBallCards) {
   // button cancels (162/9) and the next list goes to the gift window again.
   ASSERT_TRUE(w.Send(151, PayloadBuilder().Byte(11).Byte(3).Word(6)));
   ASSERT_NE(vr_ChangeWordForm, nullptr);
+  EXPECT_TRUE(vr_ChangeWordForm->Visible);
+  EXPECT_EQ(vr_ChangeWordForm->FNameLabels[1]->Caption, "bob") << "the invited side names the player who asked";
   EXPECT_EQ(vr_ChangeGiftForm->FFree[2], 0) << "the gift window's counters stay";
   w.Requests();
   vr_ChangeWordForm->CloseClick();
